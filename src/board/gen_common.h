@@ -1,0 +1,53 @@
+// Pieces shared by the three generators.
+#pragma once
+#include "board/movegen.h"
+#include "board/squares.h"
+
+namespace gen {
+
+inline void Add(int32_t from, int32_t to, int32_t info) {
+  MoveList& l = *move_list;
+  if (l.count < MAX_MOVES) {
+    ++l.count;
+    l.moves[l.count] = Move{from, to, info};
+  }
+}
+
+inline void AddPromotions(int32_t from, int32_t to, bool white) {
+  if (white) {
+    Add(from, to, W_QUEEN);
+    Add(from, to, W_ROOK);
+    Add(from, to, W_BISHOP);
+    Add(from, to, W_KNIGHT);
+  } else {
+    Add(from, to, B_QUEEN);
+    Add(from, to, B_ROOK);
+    Add(from, to, B_BISHOP);
+    Add(from, to, B_KNIGHT);
+  }
+}
+
+inline u64 OwnMen(const Table& t, bool white) {
+  return white ? t.WKnight | t.WBishop | t.WRook | t.WQuins | t.WPawns | square_mask[t.xywK]
+               : t.BKnight | t.BBishop | t.BRook | t.BQuins | t.BPawns | square_mask[t.xybK];
+}
+
+// Every target of a bitboard, ascending.
+inline void AddTargets(int32_t from, u64 targets) {
+  gen_from = from;
+  for (; targets; targets &= targets - 1) AddMove(bit_to_square[BitScanForward(targets)]);
+}
+
+// The king's square, or 0 when no king of that colour stands there (a
+// set-up without one): a missing king makes no moves.
+inline int32_t KingFrom(const Table& t, bool white) {
+  const int32_t k = white ? t.xywK : t.xybK;
+  return t.Array[k] == (white ? W_KING : B_KING) ? k : 0;
+}
+
+template <typename F>
+inline void ForEach(u64 b, F f) {
+  for (; b; b &= b - 1) f(bit_to_square[BitScanForward(b)]);
+}
+
+}  // namespace gen

@@ -1,0 +1,21 @@
+// Position keys: each is the xor of one fixed value per man and square.
+// Side to move, castling and en passant are not part of any key.
+// Key rows: white P N B R Q K, then black P N B R Q K.
+#pragma once
+#include "board/table.h"
+
+enum KeyRow : int { KEY_WP, KEY_WN, KEY_WB, KEY_WR, KEY_WQ, KEY_WK, KEY_BP, KEY_BN, KEY_BB, KEY_BR, KEY_BQ, KEY_BK };
+
+extern u32 lock_keys[12][120];
+extern u32 index_keys[12][120];
+extern u32 pawn_keys[2][120];
+
+// Fills the three key tables; called once at start-up and by the tests.
+void InitKeys();
+
+u32 ComputeHashLock(const Table& t);
+u32 ComputeHashIndex(const Table& t);
+u32 ComputePawnHash(const Table& t);
+
+// Key row of a man's code, or -1 for an empty or border cell.
+int KeyRowOf(int32_t code);

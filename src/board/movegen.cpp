@@ -1,0 +1,107 @@
+#include "board/attacks.h"
+#include "board/gen_common.h"
+
+MoveList* move_list = nullptr;
+int32_t gen_from = 0;
+
+namespace {
+
+inline void AddRays(const Table& t, const int32_t (&steps)[4]) {
+  const int32_t enemy = w_figure(t.Array[gen_from]) ? B_FIGURE : W_FIGURE;
+  for (int32_t step : steps) {
+    int32_t s = gen_from + step;
+    for (; t.Array[s] == EMPTY; s += step) AddMove(s);
+    if (t.Array[s] & enemy) AddMove(s);
+  }
+}
+
+void WhitePawn(const Table& t, int32_t s) {
+  const int32_t* a = t.Array;
+  gen_from = s;
+  if (s >= 81 && a[s - 10] == EMPTY && a[s - 20] == EMPTY) AddMove(s - 20);
+  if (t.ep_possible == 1 && s >= 51 && s <= 58 && (t.ep_square - s == 1 || s - t.ep_square == 1))
+    AddMove(t.ep_square - 10);
+  if (s < 39) {
+    if (a[s - 10] == EMPTY) gen::AddPromotions(s, s - 10, true);
+    if (b_figure(a[s - 9])) gen::AddPromotions(s, s - 9, true);
+    if (b_figure(a[s - 11])) gen::AddPromotions(s, s - 11, true);
+  } else {
+    if (a[s - 10] == EMPTY) AddMove(s - 10);
+    if (b_figure(a[s - 9])) AddMove(s - 9);
+    if (b_figure(a[s - 11])) AddMove(s - 11);
+  }
+}
+
+void BlackPawn(const Table& t, int32_t s) {
+  const int32_t* a = t.Array;
+  gen_from = s;
+  if (s < 39 && a[s + 10] == EMPTY && a[s + 20] == EMPTY) AddMove(s + 20);
+  if (t.ep_possible == 1 && s >= 61 && s <= 68 && (t.ep_square - s == 1 || s - t.ep_square == 1))
+    AddMove(t.ep_square + 10);
+  if (s < 81) {
+    if (a[s + 10] == EMPTY) AddMove(s + 10);
+    if (w_figure(a[s + 9])) AddMove(s + 9);
+    if (w_figure(a[s + 11])) AddMove(s + 11);
+  } else {
+    if (a[s + 10] == EMPTY) gen::AddPromotions(s, s + 10, false);
+    if (w_figure(a[s + 9])) gen::AddPromotions(s, s + 9, false);
+    if (w_figure(a[s + 11])) gen::AddPromotions(s, s + 11, false);
+  }
+}
+
+void WhiteCastling(const Table& t) {
+  const int32_t* a = t.Array;
+  if (t.wRokirK == 0 && a[SQ_F1] == EMPTY && a[SQ_G1] == EMPTY && a[SQ_H1] == W_ROOK && !InCheck(t, 0) &&
+      !IsSquareAttacked(t, SQ_F1, 0) && !IsSquareAttacked(t, SQ_G1, 0))
+    gen::Add(SQ_E1, SQ_G1, 0);
+  if (t.wRokirB == 0 && a[SQ_D1] == EMPTY && a[SQ_C1] == EMPTY && a[SQ_B1] == EMPTY && a[SQ_A1] == W_ROOK &&
+      !InCheck(t, 0) && !IsSquareAttacked(t, SQ_D1, 0) && !IsSquareAttacked(t, SQ_C1, 0))
+    gen::Add(SQ_E1, SQ_C1, 0);
+}
+
+void BlackCastling(const Table& t) {
+  const int32_t* a = t.Array;
+  if (t.bRokirK == 0 && a[SQ_F8] == EMPTY && a[SQ_G8] == EMPTY && a[SQ_H8] == B_ROOK && !InCheck(t, 1) &&
+      !IsSquareAttacked(t, SQ_F8, 1) && !IsSquareAttacked(t, SQ_G8, 1))
+    gen::Add(SQ_E8, SQ_G8, 0);
+  if (t.bRokirB == 0 && a[SQ_D8] == EMPTY && a[SQ_C8] == EMPTY && a[SQ_B8] == EMPTY && a[SQ_A8] == B_ROOK &&
+      !InCheck(t, 1) && !IsSquareAttacked(t, SQ_D8, 1) && !IsSquareAttacked(t, SQ_C8, 1))
+    gen::Add(SQ_E8, SQ_C8, 0);
+}
+
+const int32_t kRookSteps[4] = {1, -1, 10, -10};
+const int32_t kBishopSteps[4] = {9, -9, 11, -11};
+
+}  // namespace
+
+void AddRookMoves(const Table& t) { AddRays(t, kRookSteps); }
+void AddBishopMoves(const Table& t) { AddRays(t, kBishopSteps); }
+
+void GenerateMoves(const Table& t, int32_t side) {
+  move_list->count = 0;
+  const bool white = side == 0;
+  const u64 own = gen::OwnMen(t, white);
+  gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
+    gen_from = s;
+    AddRookMoves(t);
+    AddBishopMoves(t);
+  });
+  gen::ForEach(white ? t.WRook : t.BRook, [&](int32_t s) {
+    gen_from = s;
+    AddRookMoves(t);
+  });
+  gen::ForEach(white ? t.WKnight : t.BKnight, [&](int32_t s) { gen::AddTargets(s, knight_attacks[s] & ~own); });
+  gen::ForEach(white ? t.WBishop : t.BBishop, [&](int32_t s) {
+    gen_from = s;
+    AddBishopMoves(t);
+  });
+  if (white)
+    gen::ForEach(t.WPawns, [&](int32_t s) { WhitePawn(t, s); });
+  else
+    gen::ForEach(t.BPawns, [&](int32_t s) { BlackPawn(t, s); });
+  if (const int32_t k = gen::KingFrom(t, white)) {
+    gen::AddTargets(k, king_attacks[k] & ~own);
+    if (white && k == SQ_E1) WhiteCastling(t);
+    if (!white && k == SQ_E8) BlackCastling(t);
+  }
+}

@@ -1,0 +1,32 @@
+// Move generators. Each fills the list that `move_list` names, which every
+// caller points at its own list right before generating. Men are visited
+// lowest bit first (a8 toward h1), and that order decides which of equally
+// ordered moves the search tries first.
+#pragma once
+#include "board/table.h"
+
+extern MoveList* move_list;
+extern int32_t gen_from;
+
+// Appends {gen_from, to, 0}; a full list takes no more moves.
+inline void AddMove(int32_t to) {
+  MoveList& l = *move_list;
+  if (l.count < MAX_MOVES) {
+    ++l.count;
+    l.moves[l.count] = Move{gen_from, to, 0};
+  }
+}
+
+void AddRookMoves(const Table& t);
+void AddBishopMoves(const Table& t);
+void GenerateMoves(const Table& t, int32_t side);
+
+void AddRookEvasions(const Table& t);
+void AddBishopEvasions(const Table& t);
+void GenerateEvasions(const Table& t, int32_t side);
+
+void AddRookCaptures(const Table& t);
+void AddBishopCaptures(const Table& t);
+void GenerateCaptures(const Table& t, int32_t side);
+
+void GenerateLegalMoves(const Table& t, int32_t side);

@@ -1,0 +1,113 @@
+#include "board/print.h"
+
+#include "board/squares.h"
+#include "board/table.h"
+#include "game/output.h"
+
+namespace {
+
+char PromotionLetter(int32_t from, int32_t to, int32_t posInfo) {
+  const bool white_run = from >= 31 && from <= 38 && to >= 21 && to <= 28;
+  const bool black_run = from >= 81 && from <= 88 && to >= 91 && to <= 98;
+  switch (posInfo) {
+    case W_QUEEN: return white_run ? 'q' : 0;
+    case W_ROOK: return white_run ? 'r' : 0;
+    case W_BISHOP: return white_run ? 'b' : 0;
+    case W_KNIGHT: return white_run ? 'n' : 0;
+    case B_QUEEN: return black_run ? 'q' : 0;
+    case B_ROOK: return black_run ? 'r' : 0;
+    case B_BISHOP: return black_run ? 'b' : 0;
+    case B_KNIGHT: return black_run ? 'n' : 0;
+    default: return 0;
+  }
+}
+
+const char* CellText(int32_t code) {
+  switch (code) {
+    case EMPTY: return ". ";
+    case W_PAWN: return "P ";
+    case W_KNIGHT: return "N ";
+    case W_BISHOP: return "B ";
+    case W_ROOK: return "R ";
+    case W_QUEEN: return "Q ";
+    case W_KING: return "K ";
+    case B_PAWN: return "p ";
+    case B_KNIGHT: return "n ";
+    case B_BISHOP: return "b ";
+    case B_ROOK: return "r ";
+    case B_QUEEN: return "q ";
+    case B_KING: return "k ";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
+  char text[7];
+  int n = 0;
+  const char* a = from >= 0 && from < 120 ? square_names[from] : "  ";
+  const char* b = to >= 0 && to < 120 ? square_names[to] : "  ";
+  text[n++] = a[0];
+  text[n++] = a[1];
+  text[n++] = b[0];
+  text[n++] = b[1];
+  if (char c = PromotionLetter(from, to, posInfo)) text[n++] = c;
+  text[n++] = ' ';
+  text[n] = 0;
+  Print(text);
+}
+
+void PrintMoveList(const MoveList& list) {
+  for (int i = 1; i <= list.count; ++i) {
+    Print(i);
+    Print(". ");
+    PrintMove(list.moves[i].posFrom, list.moves[i].posTo, list.moves[i].posInfo);
+    Print(" ");
+    if (i % 7 == 0) PrintLine();
+  }
+  PrintLine();
+  Print("All ");
+  Print(list.count);
+  Print(" moves");
+  PrintLine();
+}
+
+void PrintBitboard(u64 b) {
+  char text[65];
+  for (int i = 0; i < 64; ++i) text[i] = (b >> i) & 1 ? '1' : '0';
+  text[64] = 0;
+  Print(text);
+}
+
+void Table::PrintPosition() const {
+  PrintLine();
+  int written = 0;
+  for (int s = 0; s < 120; ++s) {
+    if (const char* text = CellText(Array[s])) {
+      Print(text);
+      if (++written % 8 == 0) PrintLine();
+    }
+  }
+  const struct {
+    const char* label;
+    u64 board;
+  } boards[10] = {{"WPawns: ", WPawns}, {"WKnight: ", WKnight}, {"WBishop: ", WBishop}, {"WRook: ", WRook},
+                  {"WQuins: ", WQuins}, {"BPawns: ", BPawns},   {"BKnight: ", BKnight}, {"BBishop: ", BBishop},
+                  {"BRook: ", BRook},   {"BQuins: ", BQuins}};
+  for (const auto& b : boards) {
+    Print(b.label);
+    PrintBitboard(b.board);
+    PrintLine();
+  }
+  const struct {
+    const char* label;
+    int32_t value;
+  } values[7] = {{"wRokirB= ", wRokirB}, {"wRokirK= ", wRokirK}, {"bRokirB= ", bRokirB},     {"bRokirK= ", bRokirK},
+                 {"xywK= ", xywK},       {"xybK= ", xybK},       {"Kol_figur  is  ", Kol_figur}};
+  for (const auto& v : values) {
+    Print(v.label);
+    Print(v.value);
+    PrintLine();
+  }
+}

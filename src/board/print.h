@@ -1,0 +1,8 @@
+// Moves and positions as text, through the print-and-log helpers.
+#pragma once
+#include "board/types.h"
+
+// Two square names, a promotion letter where due, then a blank.
+void PrintMove(int32_t from, int32_t to, int32_t posInfo);
+void PrintMoveList(const MoveList& list);
+void PrintBitboard(u64 b);

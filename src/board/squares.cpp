@@ -1,0 +1,79 @@
+#include "board/squares.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* const square_names[120] = {
+    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
+    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
+    "  ", "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8", "  ",
+    "  ", "a7", "b7", "c7", "d7", "e7", "f7", "g7", "h7", "  ",
+    "  ", "a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6", "  ",
+    "  ", "a5", "b5", "c5", "d5", "e5", "f5", "g5", "h5", "  ",
+    "  ", "a4", "b4", "c4", "d4", "e4", "f4", "g4", "h4", "  ",
+    "  ", "a3", "b3", "c3", "d3", "e3", "f3", "g3", "h3", "  ",
+    "  ", "a2", "b2", "c2", "d2", "e2", "f2", "g2", "h2", "  ",
+    "  ", "a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "  ",
+    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
+    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
+};
+
+u64 square_mask[120];
+u64 bit_mask[64];
+uint8_t popcount16[65536];
+u64 knight_attacks[120];
+u64 king_attacks[120];
+u64 light_squares;
+u64 dark_squares;
+int32_t aligned[120][120];
+
+void InitPopCountTable() {
+  popcount16[0] = 0;
+  for (int i = 1; i < 65536; ++i) popcount16[i] = static_cast<uint8_t>(popcount16[i >> 1] + (i & 1));
+}
+
+void InitMasks() {
+  InitPopCountTable();
+  for (int s = 0; s < 120; ++s) {
+    knight_attacks[s] = 0;
+    king_attacks[s] = 0;
+    square_mask[s] = 0;
+  }
+  for (int i = 0; i < 64; ++i) square_mask[bit_to_square[i]] = u64(1) << i;
+  for (int i = 0; i < 64; ++i) bit_mask[i] = square_mask[bit_to_square[i]];
+  light_squares = dark_squares = 0;
+  for (int i = 0; i < 64; ++i) {
+    int s = bit_to_square[i];
+    if ((square_file[s] + square_rank[s]) % 2 == 1)
+      light_squares |= bit_mask[i];
+    else
+      dark_squares |= bit_mask[i];
+  }
+}
+
+void InitAttackTables() {
+  InitMasks();
+  static const int knight_steps[8] = {21, 19, 8, 12, -21, -19, -8, -12};
+  static const int king_steps[8] = {10, -10, 11, 1, -1, -11, -9, 9};
+  for (int s = 21; s <= 98; ++s) {
+    for (int d : knight_steps) knight_attacks[s] |= square_mask[s + d];
+    for (int d : king_steps) king_attacks[s] |= square_mask[s + d];
+  }
+}
+
+void InitAlignedTables() {
+  for (int a = 0; a < 120; ++a)
+    for (int b = 0; b < 120; ++b) {
+      int diff = std::abs(a - b);
+      aligned[a][b] = a != b && (square_file[a] == square_file[b] || square_rank[a] == square_rank[b] ||
+                                 square_diag_a1h8[a] == square_diag_a1h8[b] ||
+                                 square_diag_a8h1[a] == square_diag_a8h1[b] || diff == 21 || diff == 19 ||
+                                 diff == 8 || diff == 12);
+    }
+}
+
+int32_t SquareFromName(const char* text) {
+  for (int s = 0; s < 120; ++s)
+    if (std::strcmp(square_names[s], text) == 0) return s;
+  return 0;
+}

@@ -1,0 +1,57 @@
+// Square tables. Constant tables classify mailbox squares (file 1..8, rank
+// index 0 = rank 8 .. 7 = rank 1, two diagonal numberings with disjoint
+// ranges); the others are filled once at start-up by InitAttackTables and
+// InitAlignedTables and only read afterwards.
+#pragma once
+#include <array>
+
+#include "board/types.h"
+
+namespace square_rules {
+constexpr bool OnBoard(int s) { return s / 10 >= 2 && s / 10 <= 9 && s % 10 >= 1 && s % 10 <= 8; }
+constexpr int32_t File(int s) { return s % 10; }
+constexpr int32_t Rank(int s) { return s / 10 < 2 ? -1 : (s / 10 > 9 ? 8 : s / 10 - 2); }
+constexpr int32_t DiagA1H8(int s) {
+  return !OnBoard(s) ? 0 : (File(s) + Rank(s) >= 8 ? File(s) + Rank(s) - 7 : 16 - (File(s) + Rank(s)));
+}
+constexpr int32_t DiagA8H1(int s) {
+  return !OnBoard(s) ? 0 : (File(s) - Rank(s) <= 1 ? 17 - File(s) + Rank(s) : 22 + File(s) - Rank(s));
+}
+constexpr int32_t BitToSquare(int i) { return 21 + 10 * (i / 8) + i % 8; }
+template <int N>
+constexpr std::array<int32_t, N> Make(int32_t (*rule)(int)) {
+  std::array<int32_t, N> t{};
+  for (int s = 0; s < N; ++s) t[s] = rule(s);
+  return t;
+}
+}  // namespace square_rules
+
+inline constexpr std::array<int32_t, 120> square_file = square_rules::Make<120>(square_rules::File);
+inline constexpr std::array<int32_t, 120> square_rank = square_rules::Make<120>(square_rules::Rank);
+inline constexpr std::array<int32_t, 120> square_diag_a1h8 = square_rules::Make<120>(square_rules::DiagA1H8);
+inline constexpr std::array<int32_t, 120> square_diag_a8h1 = square_rules::Make<120>(square_rules::DiagA8H1);
+inline constexpr std::array<int32_t, 64> bit_to_square = square_rules::Make<64>(square_rules::BitToSquare);
+extern const char* const square_names[120];
+
+extern u64 square_mask[120];
+extern u64 bit_mask[64];
+extern uint8_t popcount16[65536];
+extern u64 knight_attacks[120];
+extern u64 king_attacks[120];
+extern u64 light_squares;
+extern u64 dark_squares;
+// 1 when two squares share a file, rank or diagonal or are a knight's jump apart.
+extern int32_t aligned[120][120];
+
+void InitAttackTables();
+void InitMasks();
+void InitPopCountTable();
+void InitAlignedTables();
+
+// 0 when the text names no square.
+int32_t SquareFromName(const char* text);
+
+inline int32_t BitScanForward(u64 b) { return __builtin_ctzll(b); }
+inline int32_t PopCount(u64 b) { return __builtin_popcountll(b); }
+
+inline bool IsBoardSquare(int32_t s) { return s >= 0 && s < 120 && square_rules::OnBoard(s); }

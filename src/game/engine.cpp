@@ -1,0 +1,3 @@
+#include "game/engine.h"
+
+int RunEngine() { return 0; }

@@ -1,0 +1,30 @@
+// The game's globals: the clock and search limits that the protocol sets,
+// and the game record. Units: clocks from the interface in centiseconds,
+// allotments and ticks in milliseconds, increments in seconds.
+#pragma once
+#include "board/types.h"
+
+// Clock and search control.
+extern int32_t time_left;       // engine's clock, centiseconds
+extern int32_t otim;            // opponent's clock, centiseconds; only logged
+extern int32_t all_moves_game;  // moves per control, 0 = whole game
+extern int32_t make_moves_game; // engine moves made in this control
+extern int32_t time_plus;       // increment per move, seconds
+extern int32_t ST_MODE;         // 1: fixed time per move
+extern int32_t st_time;         // fixed time per move, centiseconds
+extern int32_t depth_iter;      // depth of the running iteration
+extern int32_t max_depth;       // deepest iteration
+extern int32_t expected_clock;  // milliseconds; only logged
+extern int32_t whole_game_allotment;  // milliseconds; only logged
+extern u32 perft_time_begin;
+
+// Game record.
+constexpr int GAME_MOVES_SIZE = 5000;
+extern char game_moves[GAME_MOVES_SIZE];  // "e2e4e7e5...", the book's key
+extern int32_t game_ply;
+extern int32_t out_of_book;
+extern int32_t root_side;
+extern Move hint_move;
+extern int32_t have_hint;
+extern int32_t fifty_count;
+extern int32_t force_mode;

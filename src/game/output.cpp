@@ -1,0 +1,60 @@
+#include "game/output.h"
+
+#include <cstdio>
+
+#include "game/settings.h"
+
+const char* const kLogFileName = "vellora.log";
+
+namespace {
+
+void AppendToLog(const char* text) {
+  if (std::FILE* f = std::fopen(kLogFileName, "a")) {
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+}
+
+void Emit(const char* text) {
+  std::fputs(text, stdout);
+  if (log_on == 1) AppendToLog(text);
+}
+
+}  // namespace
+
+void Print(const char* text) { Emit(text); }
+
+void Print(int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  Emit(text);
+}
+
+void PrintUnsigned(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", value);
+  Emit(text);
+}
+
+void PrintLine() {
+  Emit("\n");
+  std::fflush(stdout);
+}
+
+void LogLine(const char* text) { LogLine(text, ""); }
+
+void LogLine(const char* text, int32_t value) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", value);
+  LogLine(text, number);
+}
+
+void LogLine(const char* a, const char* b) {
+  if (log_on != 1 || add_info_in_log != 1) return;
+  if (std::FILE* f = std::fopen(kLogFileName, "a")) {
+    std::fputs(a, f);
+    std::fputs(b, f);
+    std::fputs("\n", f);
+    std::fclose(f);
+  }
+}

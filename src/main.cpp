@@ -1,0 +1,3 @@
+#include "game/engine.h"
+
+int main() { return RunEngine(); }

@@ -1,0 +1,137 @@
+#include "platform.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+uint32_t Ticks() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
+  return static_cast<uint32_t>(ms);
+}
+
+void IgnoreInterrupts() { std::signal(SIGINT, SIG_IGN); }
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+int input_fd = 0;
+char buffer[kBufferSize];
+size_t pos = 0, len = 0;
+bool at_end = false;
+// The buffer holds an unread non-blank byte.
+std::atomic<bool> buffered_word{false};
+
+// The watcher thread: armed after each read, it waits in poll(2) until the
+// descriptor is readable (data or end of input), then raises the flag.
+std::atomic<bool> fd_ready{false};
+std::mutex watch_mutex;
+std::condition_variable watch_cv;
+bool armed = false;
+uint64_t generation = 0;
+bool watcher_started = false;
+
+void Watch() {
+  std::unique_lock<std::mutex> lock(watch_mutex);
+  for (;;) {
+    watch_cv.wait(lock, [] { return armed; });
+    const uint64_t gen = generation;
+    const int fd = input_fd;
+    lock.unlock();
+    pollfd p{fd, POLLIN, 0};
+    int r;
+    do r = poll(&p, 1, -1);
+    while (r < 0 && errno == EINTR);
+    lock.lock();
+    if (gen == generation) {
+      fd_ready.store(true, std::memory_order_relaxed);
+      armed = false;
+    }
+  }
+}
+
+void Arm() {
+  std::lock_guard<std::mutex> lock(watch_mutex);
+  fd_ready.store(false, std::memory_order_relaxed);
+  ++generation;
+  armed = true;
+  if (!watcher_started) {
+    watcher_started = true;
+    std::thread(Watch).detach();
+  }
+  watch_cv.notify_one();
+}
+
+inline bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0; }
+
+void NoteBuffered() {
+  bool any = false;
+  for (size_t i = pos; i < len && !any; ++i) any = !IsBlank(static_cast<unsigned char>(buffer[i]));
+  buffered_word.store(any, std::memory_order_relaxed);
+}
+
+// Next byte, or -1 at end of input.
+int Next() {
+  if (pos == len) {
+    if (at_end) return -1;
+    ssize_t n;
+    do n = read(input_fd, buffer, kBufferSize);
+    while (n < 0 && errno == EINTR);
+    pos = 0;
+    len = n > 0 ? static_cast<size_t>(n) : 0;
+    if (n <= 0) at_end = true;
+    if (!at_end) Arm();
+    if (at_end) return -1;
+  }
+  return static_cast<unsigned char>(buffer[pos++]);
+}
+
+}  // namespace
+
+bool InputWaiting() {
+  return buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end;
+}
+
+bool ReadWord(char* word, size_t cap) {
+  int c;
+  do c = Next();
+  while (c >= 0 && IsBlank(static_cast<unsigned char>(c)));
+  if (c < 0) {
+    word[0] = 0;
+    NoteBuffered();
+    return false;
+  }
+  size_t n = 0;
+  for (;;) {
+    if (n + 1 < cap) word[n++] = static_cast<char>(c);
+    c = Next();
+    if (c < 0 || IsBlank(static_cast<unsigned char>(c))) break;
+  }
+  word[n] = 0;
+  NoteBuffered();
+  return true;
+}
+
+void ResetInput(int fd) {
+  std::lock_guard<std::mutex> lock(watch_mutex);
+  input_fd = fd;
+  pos = len = 0;
+  at_end = false;
+  buffered_word.store(false);
+  fd_ready.store(false);
+  ++generation;
+  armed = false;
+}
+
+}  // namespace platform

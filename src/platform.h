@@ -1,0 +1,32 @@
+// The platform layer: a millisecond tick counter and standard input.
+//
+// Standard input is read through the program's own buffer over read(2), so
+// that the test for waiting input sees words already read but not yet
+// taken. Input is waiting when that buffer holds an unread non-blank byte,
+// or when the descriptor itself has data or has reached its end; a helper
+// thread blocked in poll(2) keeps the latter in a flag, so the test costs no
+// system call.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// Monotonic milliseconds, truncated to 32 bits; take differences unsigned.
+uint32_t Ticks();
+
+// Cheap, never blocks, never consumes.
+bool InputWaiting();
+
+// Reads the next blank-delimited word into word (capacity cap, cap >= 2):
+// a longer word is cut and its rest discarded. False at end of input.
+bool ReadWord(char* word, size_t cap);
+
+// Interfaces send SIGINT to engines on this platform; it must not kill us.
+void IgnoreInterrupts();
+
+// Tests: read from another descriptor (a pipe) instead of standard input,
+// dropping whatever the buffer holds.
+void ResetInput(int fd);
+
+}  // namespace platform

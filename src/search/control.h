@@ -1,0 +1,29 @@
+// Search state shared by the searches and their callers: the triangular
+// table of best lines (row p holds the line from ply p in columns
+// p .. length_vetka[p] - 1), the node counter, the stop flag and the clock
+// allotment. Plies stay below MAX_PLY.
+#pragma once
+#include "board/types.h"
+
+constexpr int MAX_PLY = 70;
+
+extern Move vetka[MAX_PLY][MAX_PLY];
+extern int32_t length_vetka[MAX_PLY];
+extern int32_t ply;
+extern u32 TotalNodes;
+extern int32_t stop_search;
+extern int32_t follow_pv;
+extern int32_t root_scores[MAX_MOVES + 1];
+
+// Set by the engine's move and the test suite before each search.
+extern u32 time_begin;
+extern u32 time_for_move;
+
+void ClearVetka();
+
+// Non-zero when input is waiting on standard input; never blocks, never
+// consumes, and costs no system call.
+int32_t InputAvailable();
+
+// True when the allotment is spent (unsigned tick arithmetic).
+bool TimeIsUp();

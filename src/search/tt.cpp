@@ -1,0 +1,52 @@
+#include "search/tt.h"
+
+#include <cstdlib>
+
+#include "game/output.h"
+#include "game/settings.h"
+
+HashEntry* hash_table = nullptr;
+u32 hash_entries = 0;
+char hash_age = '1';
+
+bool AllocHashTable() {
+  // Sizes whose byte count does not fit a signed 32-bit value are cut to
+  // the largest that does.
+  int32_t mb = hash_mb > 0 ? hash_mb : 1;
+  if (mb > 2047) mb = 2047;
+  const u32 bytes = static_cast<u32>(mb) << 20;
+  hash_table = static_cast<HashEntry*>(std::malloc(bytes));
+  for (; !hash_table && mb > 1; mb /= 2) hash_table = static_cast<HashEntry*>(std::malloc(static_cast<u32>(mb / 2) << 20));
+  if (!hash_table) {
+    hash_entries = 0;
+    return false;
+  }
+  const u32 got = static_cast<u32>(mb) << 20;
+  hash_entries = got / sizeof(HashEntry);
+  if (hash_mb >= 1) {
+    Print("Hashsize ");
+    PrintUnsigned(got);
+    Print(" bytes");
+    PrintLine();
+  }
+  return true;
+}
+
+void ClearHashTable() {
+  for (u32 i = 0; i < hash_entries; ++i) {
+    HashEntry& e = hash_table[i];
+    e.lock = 777;
+    e.score = 220;
+    e.depth = -50;
+    e.bound = 100;
+    e.side = 5;
+    e.has_move = 0;
+    e.age = 0;
+  }
+}
+
+void FreeHashTable() {
+  std::free(hash_table);
+  hash_table = nullptr;
+  hash_entries = 0;
+}

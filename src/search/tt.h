@@ -1,0 +1,53 @@
+// Transposition table: one array of 16-byte entries, slot chosen by
+// hash_index mod hash_entries, position confirmed by hash_lock and the side
+// to move. A cleared entry has side 5 and age 0, so it never satisfies a
+// probe nor blocks a store. `age` holds the character '0' or '1'.
+#pragma once
+#include "board/types.h"
+
+enum : uint8_t { BOUND_EXACT = 0, BOUND_LOWER = 1, BOUND_UPPER = 2 };
+
+struct HashEntry {
+  u32 lock;
+  int32_t score;
+  int8_t depth;
+  uint8_t bound;
+  uint8_t side;
+  uint8_t has_move;
+  uint8_t from;
+  uint8_t to;
+  uint8_t promo;  // low byte of the move's posInfo
+  char age;
+};
+static_assert(sizeof(HashEntry) == 16, "a transposition entry is 16 bytes");
+
+extern HashEntry* hash_table;
+extern u32 hash_entries;
+extern char hash_age;
+
+// Returns false when the table could not be allocated.
+bool AllocHashTable();
+void ClearHashTable();
+void FreeHashTable();
+
+inline HashEntry& HashSlot(u32 hash_index) { return hash_table[hash_index % hash_entries]; }
+
+// Store with the replacement rule: a deeper-or-equal entry of the running
+// search stays.
+inline void StoreHash(u32 lock, u32 index, int32_t side, int32_t depth, uint8_t bound, int32_t score,
+                      const Move* best) {
+  HashEntry& e = HashSlot(index);
+  if (e.depth >= depth && e.age == hash_age) return;
+  e.lock = lock;
+  e.depth = static_cast<int8_t>(depth < -128 ? -128 : (depth > 127 ? 127 : depth));
+  e.bound = bound;
+  e.score = score;
+  e.side = static_cast<uint8_t>(side);
+  e.has_move = best != nullptr;
+  if (best) {
+    e.from = static_cast<uint8_t>(best->posFrom);
+    e.to = static_cast<uint8_t>(best->posTo);
+    e.promo = static_cast<uint8_t>(best->posInfo & 0xFF);
+  }
+  e.age = hash_age;
+}

@@ -1,0 +1,16 @@
+// Test helpers: start-up tables and positions from FEN text.
+#pragma once
+#include <string>
+
+#include "board/table.h"
+
+// Builds the square tables once (safe to call from every test).
+void InitTablesForTests();
+
+// Sets t from a FEN string (placement, side, castling, en passant; move
+// counters ignored) with fresh keys. Returns false on a malformed string.
+bool SetFen(Table& t, const std::string& fen);
+
+// Moves as text ("e2e4 e7e8q ...") in the list's order.
+std::string MovesText(const MoveList& list);
+std::string MoveText(const Move& m);
