@@ -1,5 +1,13 @@
 #include "game/settings.h"
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "game/settings_file.h"
+
 int32_t hash_mb = 16;
 char tb_path[200] = "";
 int32_t resign_on = 0;
@@ -12,3 +20,96 @@ int32_t new_log_after_start = 0;
 
 int32_t tb_men = 0;
 int32_t tb_check_crc = 0;
+
+const char* const kSettingsFileName = "vellora.ini";
+
+namespace {
+
+constexpr int32_t kStrongMax = 1000;
+
+inline bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Next word of the file, cut to cap - 1 characters (the rest is dropped).
+// False at the end of the file.
+bool ReadFileWord(std::FILE* f, char* word, size_t cap) {
+  int c;
+  do c = std::fgetc(f);
+  while (c != EOF && IsBlank(c));
+  if (c == EOF) {
+    word[0] = 0;
+    return false;
+  }
+  size_t n = 0;
+  while (c != EOF && !IsBlank(c)) {
+    if (n + 1 < cap) word[n++] = static_cast<char>(c);
+    c = std::fgetc(f);
+  }
+  word[n] = 0;
+  return true;
+}
+
+enum Key { HASH, TB_PATH, RESIGN, TB_CACHE, CHECK, STRONG, LOG, ADD_INFO, NEW_LOG, KEY_COUNT };
+
+const char* const kKeys[KEY_COUNT] = {"hash:",  "TbPath:", "resign:",          "TBCacheSize:",        "check:",
+                                      "strong:", "log:",    "add_info_in_log:", "new_log_after_start:"};
+
+bool IsOn(const char* word) { return strcasecmp(word, "on") == 0; }
+
+}  // namespace
+
+int32_t ParseSettingNumber(const char* word) {
+  const long long v = std::strtoll(word, nullptr, 0);
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+int32_t ClampStrong(int32_t v) { return v < 0 ? 0 : (v > kStrongMax ? kStrongMax : v); }
+
+void SetDefaultSettings() {
+  tb_path[0] = 0;
+  hash_mb = 16;
+  resign_on = 0;
+  log_on = 1;
+  new_log_after_start = 0;
+  add_info_in_log = 0;
+}
+
+bool ReadSettingsFile(const char* path) {
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return false;
+  bool any_key = false;
+  char word[SETTINGS_WORD_SIZE];
+  char value[SETTINGS_PATH_SIZE];
+  while (ReadFileWord(f, word, sizeof word)) {
+    int key = 0;
+    while (key < KEY_COUNT && strcasecmp(word, kKeys[key]) != 0) ++key;
+    if (key == KEY_COUNT) continue;
+    any_key = true;
+    // A key that ends the file keeps its setting.
+    const size_t cap = key == TB_PATH ? SETTINGS_PATH_SIZE : SETTINGS_WORD_SIZE;
+    if (!ReadFileWord(f, value, cap)) break;
+    switch (key) {
+      case HASH: hash_mb = ParseSettingNumber(value); break;
+      case TB_PATH: std::memcpy(tb_path, value, std::strlen(value) + 1); break;
+      case RESIGN: resign_on = IsOn(value); break;
+      case TB_CACHE: tb_cache_mb = ParseSettingNumber(value); break;
+      case CHECK:
+        if (IsOn(value)) check_on = 1;
+        break;
+      case STRONG: strong = ClampStrong(ParseSettingNumber(value)); break;
+      case LOG: log_on = IsOn(value); break;
+      case ADD_INFO: add_info_in_log = IsOn(value); break;
+      case NEW_LOG: new_log_after_start = IsOn(value); break;
+    }
+  }
+  std::fclose(f);
+  return any_key;
+}
+
+void WriteDefaultSettingsFile(const char* path) {
+  if (std::FILE* f = std::fopen(path, "w")) {
+    std::fputs("hash: 16\nresign: off\n      \n      \n", f);
+    std::fclose(f);
+  }
+}

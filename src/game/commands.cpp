@@ -1,0 +1,331 @@
+#include "game/commands.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/print.h"
+#include "book/book.h"
+#include "game/edit_mode.h"
+#include "game/globals.h"
+#include "game/interface_moves.h"
+#include "game/new_game.h"
+#include "game/output.h"
+#include "game/settings.h"
+#include "game/settings_file.h"
+#include "platform.h"
+#include "search/control.h"
+#include "search/history.h"
+#include "search/ordering.h"
+#include "suites/suites.h"
+
+const char* const kVersion = "1.0";
+
+namespace {
+
+constexpr int32_t kMaxMovesPerControl = 200;
+constexpr int32_t kFiftyMoveLimit = 100;
+constexpr int32_t kPerftDepths = 7;
+constexpr int32_t kAnalysisClock = 999999999;
+constexpr int32_t kCentisecondsPerSecond = 100;
+constexpr int32_t kMsPerCentisecond = 10;
+
+bool ReadArgument(char* word, size_t cap) { return platform::ReadWord(word, cap); }
+
+bool ReadNumber(int32_t& value) {
+  char word[SHORT_ARGUMENT_SIZE];
+  if (!ReadArgument(word, sizeof word)) return false;
+  value = ParseSettingNumber(word);
+  return true;
+}
+
+void PrintText(const char* text) {
+  Print(text);
+  PrintLine();
+}
+
+// Handlers return false when the input ended while they read.
+using Handler = bool (*)(Table& t, MoveList& legal);
+
+bool Nothing(Table&, MoveList&) { return true; }
+
+bool New(Table& t, MoveList&) {
+  NewGame(t);
+  return true;
+}
+
+bool EpdTestCommand(Table&, MoveList&) {
+  char file[FILE_NAME_SIZE];
+  int32_t seconds;
+  if (!ReadArgument(file, sizeof file) || !ReadNumber(seconds)) return false;
+  EpdTest(seconds, file);
+  return true;
+}
+
+bool PerftTestCommand(Table&, MoveList&) {
+  char file[FILE_NAME_SIZE];
+  if (!ReadArgument(file, sizeof file)) return false;
+  PerftTest(file, 1);
+  return true;
+}
+
+bool EvalTest(Table&, MoveList&) {
+  char file[FILE_NAME_SIZE];
+  if (!ReadArgument(file, sizeof file)) return false;
+  TestEvaluate(file, 1);
+  return true;
+}
+
+bool QEvalTest(Table&, MoveList&) {
+  char file[FILE_NAME_SIZE];
+  if (!ReadArgument(file, sizeof file)) return false;
+  TestEvaluate(file, 0);
+  return true;
+}
+
+bool Edit(Table& t, MoveList&) { return RunEditMode(t); }
+
+bool Protover(Table&, MoveList&) {
+  char version[SHORT_ARGUMENT_SIZE];
+  if (!ReadArgument(version, sizeof version)) return false;
+  Print("feature myname=\"Vellora ");
+  Print(kVersion);
+  PrintText("\"");
+  PrintText("feature done=1");
+  return true;
+}
+
+bool Sd(Table&, MoveList&) { return ReadNumber(max_depth); }
+
+// n * k in 32 bits without overflow, saturating.
+int32_t Scaled(int32_t n, int32_t k) {
+  const int64_t v = int64_t(n) * k;
+  return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+}
+
+bool St(Table&, MoveList&) {
+  int32_t seconds;
+  if (!ReadNumber(seconds)) return false;
+  ST_MODE = 1;
+  st_time = Scaled(seconds, kCentisecondsPerSecond);
+  LogLine("ST MODE ", seconds);
+  return true;
+}
+
+bool Hint(Table&, MoveList&) {
+  if (have_hint == 1) {
+    Print("Hint: ");
+    PrintMove(hint_move.posFrom, hint_move.posTo, hint_move.posInfo);
+    PrintLine();
+  }
+  BookHint();
+  return true;
+}
+
+bool TableDump(Table& t, MoveList&) {
+  t.PrintPosition();
+  return true;
+}
+
+bool Force(Table&, MoveList&) {
+  force_mode = 1;
+  return true;
+}
+
+bool Perft(Table& t, MoveList&) {
+  u32 total = 0;
+  perft_time_begin = platform::Ticks();
+  for (int32_t d = 1; d <= kPerftDepths; ++d) {
+    TotalNodes = 0;
+    t.Perft(d);
+    total += TotalNodes;
+    const u32 ms = platform::Ticks() - perft_time_begin;
+    Print(d);
+    Print(" ");
+    PrintUnsigned(TotalNodes);
+    Print("  ");
+    PrintUnsigned(total);
+    Print("  time: ");
+    PrintUnsigned(ms);
+    if (ms != 0) {
+      Print(" speed ");
+      PrintUnsigned(TotalNodes / ms);
+    }
+    PrintLine();
+  }
+  PrintText("Perft -  done");
+  return true;
+}
+
+bool Analyze(Table& t, MoveList&) {
+  const int32_t saved_clock = time_left;
+  const int32_t saved_book = out_of_book;
+  out_of_book = 1;
+  time_left = kAnalysisClock;
+  Table copy = t;
+  copy.Mashine_chod();
+  time_left = saved_clock;
+  out_of_book = saved_book;
+  return true;
+}
+
+bool Time(Table&, MoveList&) {
+  int32_t t;
+  if (!ReadNumber(t)) return false;
+  time_left = t;
+  if (ST_MODE == 1) st_time = t;
+  LogLine("<<<<<<<  time ", t);
+  // Wrapping difference: the interface's clock may be any number.
+  const u32 stolen = static_cast<u32>(expected_clock) - static_cast<u32>(t) * u32(kMsPerCentisecond);
+  LogLine("<<<<<<<  UKRALI VREMJA: ", static_cast<int32_t>(stolen));
+  return true;
+}
+
+bool Otim(Table&, MoveList&) {
+  if (!ReadNumber(otim)) return false;
+  LogLine("<<<<<<<  otim ", otim);
+  return true;
+}
+
+bool EndsWithBrace(const char* word) {
+  const size_t n = std::strlen(word);
+  return n > 0 && word[n - 1] == '}';
+}
+
+bool Result(Table&, MoveList&) {
+  char word[SHORT_ARGUMENT_SIZE];
+  if (!ReadArgument(word, sizeof word)) return false;
+  do
+    if (!ReadArgument(word, sizeof word)) return false;
+  while (!EndsWithBrace(word));
+  return true;
+}
+
+bool CreateBookCommand(Table&, MoveList&) {
+  char file[FILE_NAME_SIZE];
+  if (!ReadArgument(file, sizeof file)) return false;
+  CreateBook(file);
+  return true;
+}
+
+bool Level(Table&, MoveList&) {
+  int32_t moves, increment;
+  char base[SHORT_ARGUMENT_SIZE];
+  if (!ReadNumber(moves) || !ReadArgument(base, sizeof base) || !ReadNumber(increment)) return false;
+  // A negative count would divide the clock by zero or less: whole game.
+  all_moves_game = moves < 0 ? 0 : (moves > kMaxMovesPerControl ? kMaxMovesPerControl : moves);
+  time_plus = increment;
+  return true;
+}
+
+bool AllMoves(Table& t, MoveList& legal) {
+  move_list = &legal;
+  GenerateLegalMoves(t, t.side);
+  ScoreMoves(t, legal);
+  PrintMoveList(legal);
+  return true;
+}
+
+bool Strong(Table&, MoveList&) {
+  int32_t value;
+  if (!ReadNumber(value)) return false;
+  strong = ClampStrong(value);
+  return true;
+}
+
+bool Go(Table& t, MoveList&) {
+  force_mode = 0;
+  if (IsThreefoldRepetition(t.side, t.Array)) {
+    PrintText("1/2-1/2 {Draw by repetition}");
+  } else if (fifty_count >= kFiftyMoveLimit) {
+    PrintText("1/2-1/2 {50 moves}");
+  } else {
+    t.Mashine_chod();
+    t.side ^= 1;
+  }
+  return true;
+}
+
+bool White(Table& t, MoveList&) {
+  t.side = 0;
+  return true;
+}
+
+bool Black(Table& t, MoveList&) {
+  t.side = 1;
+  return true;
+}
+
+struct Command {
+  const char* word;
+  const char* other_word;  // a second name, or nullptr
+  Handler run;
+};
+
+// Compared in this order; the first match runs.
+const Command kCommands[] = {
+    {"xboard", nullptr, Nothing},
+    {"accepted", nullptr, Nothing},
+    {"post", nullptr, Nothing},
+    {"done", nullptr, Nothing},
+    {"myname", nullptr, Nothing},
+    {"new", nullptr, New},
+    {"epdtest", "test", EpdTestCommand},
+    {"perfttest", nullptr, PerftTestCommand},
+    {"evaltest", nullptr, EvalTest},
+    {"qevaltest", nullptr, QEvalTest},
+    {"edit", nullptr, Edit},
+    {"hard", nullptr, Nothing},
+    {"protover", nullptr, Protover},
+    {"sd", nullptr, Sd},
+    {"easy", nullptr, Nothing},
+    {"st", nullptr, St},
+    {"hint", nullptr, Hint},
+    {"table", nullptr, TableDump},
+    {"force", nullptr, Force},
+    {"perft", nullptr, Perft},
+    {"analyze", nullptr, Analyze},
+    {"time", nullptr, Time},
+    {"otim", nullptr, Otim},
+    {"result", nullptr, Result},
+    {"createbook", nullptr, CreateBookCommand},
+    {"level", nullptr, Level},
+    {"all_moves", nullptr, AllMoves},
+    {"strong", nullptr, Strong},
+    {"go", nullptr, Go},
+    {"white", nullptr, White},
+    {"black", nullptr, Black},
+};
+
+bool IsQuit(const char* word) { return strcasecmp(word, "quit") == 0; }
+
+}  // namespace
+
+Turn RunCommand(Table& t, const char* word, MoveList& legal) {
+  for (const Command& c : kCommands)
+    if (strcasecmp(word, c.word) == 0 || (c.other_word && strcasecmp(word, c.other_word) == 0))
+      return c.run(t, legal) ? Turn::kDone : Turn::kInputEnded;
+  return PlayInterfaceMove(t, word, legal) ? Turn::kDone : Turn::kUnknown;
+}
+
+void CommandLoop(Table& t) {
+  static MoveList legal;
+  char word[COMMAND_WORD_SIZE] = "*";
+  while (!IsQuit(word)) {
+    if (!platform::ReadWord(word, sizeof word)) return;
+    LogLine("<<<<<<<<<<<<<< Stroka: ", word);
+    move_list = &legal;
+    GenerateLegalMoves(t, t.side);
+    const Turn turn = RunCommand(t, word, legal);
+    if (turn == Turn::kInputEnded) return;
+    if (turn == Turn::kUnknown && !IsQuit(word)) {
+      if (check_on == 1) {
+        Print("Error (unknown command): ");
+        Print(word);
+        PrintLine();
+      }
+      LogLine("Error (unknown command): ", word);
+    }
+  }
+}

@@ -1,0 +1,99 @@
+#include "game/edit_mode.h"
+
+#include <strings.h>
+
+#include "board/squares.h"
+#include "game/globals.h"
+#include "platform.h"
+
+namespace {
+
+constexpr size_t kEditWordSize = 50;
+
+u64* BoardOf(Table& t, int32_t code) {
+  switch (code) {
+    case W_PAWN: return &t.WPawns;
+    case W_KNIGHT: return &t.WKnight;
+    case W_BISHOP: return &t.WBishop;
+    case W_ROOK: return &t.WRook;
+    case W_QUEEN: return &t.WQuins;
+    case B_PAWN: return &t.BPawns;
+    case B_KNIGHT: return &t.BKnight;
+    case B_BISHOP: return &t.BBishop;
+    case B_ROOK: return &t.BRook;
+    case B_QUEEN: return &t.BQuins;
+    default: return nullptr;  // kings live in their squares only
+  }
+}
+
+// The man's code for an edit letter, EMPTY for '0', 0 for anything else.
+int32_t EditCode(char letter, int32_t colour) {
+  const bool black = (letter >= 'a' && letter <= 'z') || colour == 1;
+  switch (letter) {
+    case 'p': case 'P': return black ? B_PAWN : W_PAWN;
+    case 'n': case 'N': return black ? B_KNIGHT : W_KNIGHT;
+    case 'b': case 'B': return black ? B_BISHOP : W_BISHOP;
+    case 'r': case 'R': return black ? B_ROOK : W_ROOK;
+    case 'q': case 'Q': return black ? B_QUEEN : W_QUEEN;
+    case 'k': case 'K': return black ? B_KING : W_KING;
+    case '0': return EMPTY;
+    default: return 0;
+  }
+}
+
+// Takes the man off s so that board, bitboards and men count stay in step.
+void RemoveMan(Table& t, int32_t s) {
+  const int32_t code = t.Array[s];
+  if (code == EMPTY) return;
+  if (u64* b = BoardOf(t, code)) *b &= ~square_mask[s];
+  --t.Kol_figur;
+  t.Array[s] = EMPTY;
+}
+
+void PlaceMan(Table& t, int32_t code, int32_t s) {
+  RemoveMan(t, s);
+  if (code == EMPTY) return;
+  // One king per colour: a new one replaces the old.
+  if (code == W_KING) {
+    if (t.Array[t.xywK] == W_KING) RemoveMan(t, t.xywK);
+    t.xywK = s;
+  } else if (code == B_KING) {
+    if (t.Array[t.xybK] == B_KING) RemoveMan(t, t.xybK);
+    t.xybK = s;
+  }
+  t.Array[s] = code;
+  if (u64* b = BoardOf(t, code)) *b |= square_mask[s];
+  ++t.Kol_figur;
+}
+
+}  // namespace
+
+bool HandleEditWord(Table& t, const char* word, EditState& state) {
+  if (strcasecmp(word, "end") == 0 || strcasecmp(word, ".") == 0) return true;
+  if (strcasecmp(word, "clear") == 0 || strcasecmp(word, "#") == 0) {
+    t.ClearBoard();
+    return false;
+  }
+  if (strcasecmp(word, "c") == 0) {
+    state.colour = 1;
+    return false;
+  }
+  const int32_t code = EditCode(word[0], state.colour);
+  if (code == 0 || word[1] == 0 || word[2] == 0) return false;
+  const char name[3] = {word[1], word[2], 0};
+  const int32_t s = SquareFromName(name);
+  if (!IsBoardSquare(s)) return false;
+  PlaceMan(t, code, s);
+  return false;
+}
+
+bool RunEditMode(Table& t) {
+  fifty_count = 0;
+  game_ply = 1;
+  EditState state;
+  char word[kEditWordSize];
+  for (;;) {
+    if (!platform::ReadWord(word, sizeof word)) return false;
+    if (HandleEditWord(t, word, state)) return true;
+  }
+}

@@ -1,0 +1,13 @@
+// Edit mode: the interface sets up a position man by man.
+#pragma once
+#include "board/table.h"
+
+struct EditState {
+  int32_t colour = 0;  // colour of upper-case letters: white until "c"
+};
+
+// Handles one edit word; true when the word ends edit mode.
+bool HandleEditWord(Table& t, const char* word, EditState& state);
+
+// Reads words until the end of edit mode. False when the input ended first.
+bool RunEditMode(Table& t);

@@ -1,0 +1,105 @@
+#include "game/interface_moves.h"
+
+#include <cstring>
+
+#include "board/squares.h"
+#include "game/globals.h"
+#include "game/output.h"
+#include "search/history.h"
+
+namespace {
+
+constexpr int32_t kInsufficientMaterialMax = 300;
+constexpr int32_t kFiftyMoveLimit = 100;
+
+int32_t MaterialWeight(int32_t code) {
+  switch (code) {
+    case W_PAWN: case B_PAWN: return 500;
+    case W_KNIGHT: case B_KNIGHT: return 300;
+    case W_BISHOP: case B_BISHOP: return 300;
+    case W_ROOK: case B_ROOK: return 500;
+    case W_QUEEN: case B_QUEEN: return 500;
+    default: return 0;
+  }
+}
+
+int32_t SquareOfText(const char* text) {
+  const char name[3] = {text[0], text[1], 0};
+  return SquareFromName(name);
+}
+
+}  // namespace
+
+int32_t PromotionCode(char letter, int32_t side) {
+  switch (letter) {
+    case 'q': case 'Q': return side == 0 ? W_QUEEN : B_QUEEN;
+    case 'r': case 'R': return side == 0 ? W_ROOK : B_ROOK;
+    case 'b': case 'B': return side == 0 ? W_BISHOP : B_BISHOP;
+    case 'n': case 'N': return side == 0 ? W_KNIGHT : B_KNIGHT;
+    default: return 0;
+  }
+}
+
+bool IsInsufficientMaterial(const Table& t) {
+  int32_t sum = 0;
+  for (int s = 0; s < 120; ++s) sum += MaterialWeight(t.Array[s]);
+  return sum <= kInsufficientMaterialMax;
+}
+
+void AppendGameMove(int32_t from, int32_t to) {
+  const size_t n = std::strlen(game_moves);
+  if (n + 4 >= static_cast<size_t>(GAME_MOVES_SIZE)) return;
+  std::memcpy(game_moves + n, square_names[from], 2);
+  std::memcpy(game_moves + n + 2, square_names[to], 2);
+  game_moves[n + 4] = 0;
+}
+
+bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
+  const size_t length = std::strlen(word);
+  if (length != 4 && length != 5) return false;
+  // 1. Squares, and the promotion letter.
+  const int32_t from = SquareOfText(word);
+  const int32_t to = SquareOfText(word + 2);
+  int32_t promotion = length == 5 ? PromotionCode(word[4], t.side) : 0;
+  // 2. The first legal entry with these squares.
+  int found = 0;
+  for (int i = 1; i <= legal.count && !found; ++i)
+    if (legal.moves[i].posFrom == from && legal.moves[i].posTo == to) found = i;
+  if (!found) return false;
+  const int32_t info = legal.moves[found].posInfo;
+  if ((info & (W_FIGURE | B_FIGURE)) == 0)
+    promotion = info;
+  else if (promotion == 0)
+    return false;  // no promotion without a piece
+  // 3. The fifty-move counter, from the board before the move.
+  const int32_t mover = t.Array[from];
+  if (mover == W_PAWN || mover == B_PAWN || t.Array[to] != EMPTY)
+    fifty_count = 0;
+  else
+    ++fifty_count;
+  // 4. The move and its record.
+  t.DoMove(from, to, promotion);
+  ++game_ply;
+  AppendGameMove(from, to);
+  t.side ^= 1;
+  AddGameHistory(t.side, t.Array);
+  const bool repetition = IsThreefoldRepetition(t.side, t.Array);
+  if (force_mode == 1) return true;
+  // 5. Claims, then the engine's answer.
+  if (IsInsufficientMaterial(t)) {
+    Print("1/2-1/2 {Draw by insufficient material}");
+    PrintLine();
+  }
+  if (fifty_count >= kFiftyMoveLimit) {
+    Print("1/2-1/2 {Draw by the 50 moves rule}");
+    PrintLine();
+  } else if (repetition) {
+    Print("1/2-1/2 {Draw by repetition}");
+    PrintLine();
+  }
+  if (fifty_count < kFiftyMoveLimit && !repetition) {
+    t.Mashine_chod();
+    t.side ^= 1;
+  }
+  return true;
+}

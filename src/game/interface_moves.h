@@ -1,0 +1,19 @@
+// Moves sent by the interface, the draw claims after them, and the
+// material test that the engine's own move shares.
+#pragma once
+#include "board/table.h"
+
+// The piece a fifth move letter promotes to for the side to move, or 0.
+int32_t PromotionCode(char letter, int32_t side);
+
+// Plays the word when it names a legal move of `legal` (the side to move's
+// legal list), records it, claims draws and lets the engine answer.
+// False when the word is no move; nothing is changed then. A pawn move to
+// the last rank needs its promotion letter.
+bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal);
+
+// Only the kings, or the kings and one knight or bishop.
+bool IsInsufficientMaterial(const Table& t);
+
+// Appends a move's square names to the game's move string while it has room.
+void AppendGameMove(int32_t from, int32_t to);

@@ -1,0 +1,31 @@
+#include "game/new_game.h"
+
+#include "game/globals.h"
+#include "search/history.h"
+#include "search/ordering.h"
+#include "search/tt.h"
+
+namespace {
+constexpr int32_t kDefaultMovesPerControl = 40;
+constexpr int32_t kDefaultClock = 30000;
+constexpr int32_t kDefaultMaxDepth = 70;
+}  // namespace
+
+void NewGame(Table& t) {
+  ClearHashTable();
+  t.SetStartPosition();
+  fifty_count = 0;
+  force_mode = 0;
+  ST_MODE = 0;
+  make_moves_game = 0;
+  all_moves_game = kDefaultMovesPerControl;
+  time_left = kDefaultClock;
+  max_depth = kDefaultMaxDepth;
+  have_hint = 0;
+  game_ply = 0;
+  ClearGameHistory();
+  AddGameHistory(t.side, t.Array);
+  ClearHistory();
+  out_of_book = 0;
+  game_moves[0] = 0;
+}

@@ -1,0 +1,21 @@
+// The settings file: blank-separated words, each key followed by its value.
+#pragma once
+#include <cstdint>
+
+extern const char* const kSettingsFileName;
+
+// Longest word of the file, and of the tablebase path value.
+constexpr int SETTINGS_WORD_SIZE = 50;
+constexpr int SETTINGS_PATH_SIZE = 200;
+
+// Sets the defaults that start-up restores before reading.
+void SetDefaultSettings();
+// Reads the file into the settings globals. True when at least one key was
+// recognised; a missing or unreadable file recognises none.
+bool ReadSettingsFile(const char* path);
+// A number word: automatic base (0x hexadecimal, 0 octal), optional sign,
+// 0 when it starts with no digit, clamped to 32 bits.
+int32_t ParseSettingNumber(const char* word);
+int32_t ClampStrong(int32_t value);
+// Replaces the file with the default settings.
+void WriteDefaultSettingsFile(const char* path);
