@@ -1,4 +1,236 @@
-// Placeholder until the engine's move lands.
-#include "board/table.h"
+// The engine's move: a book move while the game follows the book, else an
+// iterative-deepening search inside an aspiration window, the thinking
+// lines, the hint, resignation, the draw claims and the reply.
+#include <cinttypes>
+#include <cstdio>
 
-void Table::Mashine_chod() {}
+#include "board/keys.h"
+#include "board/movegen.h"
+#include "board/print.h"
+#include "board/table.h"
+#include "book/book.h"
+#include "game/globals.h"
+#include "game/interface_moves.h"
+#include "game/output.h"
+#include "game/settings.h"
+#include "game/time_control.h"
+#include "platform.h"
+#include "search/control.h"
+#include "search/history.h"
+#include "search/ordering.h"
+#include "search/search.h"
+#include "search/tt.h"
+
+namespace {
+
+constexpr int32_t kAspirationHalfWidth = 37;
+constexpr int32_t kNarrowWindow = 75;
+constexpr int32_t kRetryWidth = 200;
+constexpr int32_t kResignBelow = -50000;
+constexpr int32_t kFiftyMoveLimit = 100;
+constexpr int64_t kMsPerCentisecond = 10;
+
+const char* const kLogMark = ">>>>>>> ";
+
+void LogNumber(const char* label, int64_t value) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s%s%" PRId64, kLogMark, label, value);
+  LogLine(text);
+}
+
+int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - start); }
+
+// The control's count of engine moves starts again once it is complete; a
+// count left beyond a shortened control wraps as well.
+void CountControlMove() {
+  ++make_moves_game;
+  if (all_moves_game > 0 ? make_moves_game >= all_moves_game : make_moves_game == all_moves_game)
+    make_moves_game = 0;
+}
+
+void PrintMoveLine(const Move& m) {
+  Print("move ");
+  PrintMove(m.posFrom, m.posTo, m.posInfo);
+  PrintLine();
+}
+
+void PrintThinkingLine(int32_t score) {
+  Print(depth_iter);
+  Print(" ");
+  Print(score);
+  Print(" ");
+  PrintUnsigned((platform::Ticks() - time_begin) / 10);
+  Print(" ");
+  PrintUnsigned(TotalNodes);
+  Print(" ");
+  for (int i = 0; i < length_vetka[0] && i < MAX_PLY; ++i) PrintMove(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo);
+  PrintLine();
+  hint_move = vetka[0][1];
+  have_hint = 1;
+}
+
+// Highest root score first; equal scores keep their order.
+void SortRootMoves(MoveList& roots) {
+  for (int p = 1; p <= roots.count; ++p) {
+    bool swapped = false;
+    for (int j = 1; j <= roots.count - p; ++j) {
+      if (root_scores[j] < root_scores[j + 1]) {
+        const Move m = roots.moves[j];
+        roots.moves[j] = roots.moves[j + 1];
+        roots.moves[j + 1] = m;
+        const int32_t s = root_scores[j];
+        root_scores[j] = root_scores[j + 1];
+        root_scores[j + 1] = s;
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+}
+
+void PlayBookMove(Table& t, const Move& m) {
+  ++game_ply;
+  PrintMoveLine(m);
+  t.DoMove(m.posFrom, m.posTo, m.posInfo);
+  CountControlMove();
+  AppendGameMove(m.posFrom, m.posTo);
+}
+
+void SetAllotment() {
+  const Allotment a = ComputeAllotment(CurrentClock());
+  if (a.whole_game) whole_game_allotment = a.whole_game_ms;
+  time_for_move = a.time_for_move;
+  if (ST_MODE == 1) {
+    LogLine("ST_MODE IN Table::Mashine_chod()");
+    LogLine("", static_cast<int32_t>(time_for_move));
+  }
+  LogNumber("Time for analyze: all_moves_game = ", all_moves_game);
+  LogNumber("Time for analyze: make_moves_game = ", make_moves_game);
+  LogNumber("Time for analyze:  time_plus = ", time_plus);
+  LogLine("");
+  LogNumber("Time for analyze: Time=", a.clock_ms);
+  LogNumber("Time for analyze: ", time_for_move);
+  LogNumber("Time for analyze: not DWORD", whole_game_allotment);
+}
+
+}  // namespace
+
+void Table::Mashine_chod() {
+  root_side = side;
+  if (out_of_book == 0) {
+    const Move book = BookMove(*this);
+    if (book.posFrom != 0 || book.posTo != 0 || book.posInfo != 0) {
+      PlayBookMove(*this, book);
+      return;
+    }
+    LogLine("OPEN BOOK DO NOT");
+  }
+
+  // Preparation.
+  ++game_ply;
+  root_side = side;
+  TotalNodes = 0;
+  ply = 0;
+  ClearVetka();
+  time_begin = platform::Ticks();
+  LogNumber("Time for analyze: time_begin = ", time_begin);
+  SetAllotment();
+
+  MoveList roots;
+  roots.count = 0;
+  move_list = &roots;
+  GenerateLegalMoves(*this, side);
+  ScoreMoves(*this, roots);
+  Move best = roots.count > 0 ? roots.moves[1] : Move{0, 0, 0};
+  ClearHistory();
+  pawn_hash = ComputePawnHash(*this);
+  hash_lock = ComputeHashLock(*this);
+  hash_index = ComputeHashIndex(*this);
+  hash_age = hash_age == '1' ? '0' : '1';
+
+  // Iterative deepening. Without an iteration there is no score, and the
+  // fifty-move claim is then never held back.
+  int32_t alpha = -INFINITY_SCORE, beta = INFINITY_SCORE;
+  int32_t s = 0;
+  bool stopped = false;
+  for (depth_iter = 1; !stopped && roots.count >= 2 && depth_iter <= max_depth; ++depth_iter) {
+    for (;;) {
+      for (int i = 1; i <= roots.count; ++i) root_scores[i] = 0;
+      ply = 0;
+      follow_pv = 1;
+      stop_search = 0;
+      if (log_on == 1 && add_info_in_log == 1) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%41s%sRootAlpha = %d -  RootBeta = %d", "", kLogMark, alpha, beta);
+        LogLine(text);
+      }
+      s = RootSearch(depth_iter, alpha, beta, roots);
+      if (stop_search == 1) {
+        stopped = true;
+        break;
+      }
+      SortRootMoves(roots);
+      // A side already open to infinity cannot be widened: such a result
+      // stands as the iteration's, so the loop cannot repeat forever.
+      if (s <= alpha && alpha > -INFINITY_SCORE) {
+        if (beta - alpha <= kNarrowWindow) {
+          beta = s + 1;
+          alpha = beta - kRetryWidth;
+        } else {
+          alpha = -INFINITY_SCORE;
+        }
+        continue;
+      }
+      if (s >= beta && beta < INFINITY_SCORE) {
+        PrintThinkingLine(s);
+        if (beta - alpha <= kNarrowWindow) {
+          alpha = s - 1;
+          beta = alpha + kRetryWidth;
+        } else {
+          beta = INFINITY_SCORE;
+        }
+        continue;
+      }
+      break;
+    }
+    if (stopped) break;
+    best = roots.moves[1];
+    PrintThinkingLine(s);
+    if (resign_on == 1 && s < kResignBelow) {
+      Print("resign");
+      PrintLine();
+      return;
+    }
+    alpha = s - kAspirationHalfWidth;
+    beta = s + kAspirationHalfWidth;
+  }
+
+  // The end of the move.
+  const bool moved = roots.count > 0;
+  if (moved) {
+    if (Array[best.posFrom] == W_PAWN || Array[best.posFrom] == B_PAWN || Array[best.posTo] != EMPTY)
+      fifty_count = 0;
+    else
+      ++fifty_count;
+    DoMove(best.posFrom, best.posTo, best.posInfo);
+    const int32_t next = side ^ 1;
+    AddGameHistory(next, Array);
+    if (IsThreefoldRepetition(next, Array)) {
+      Print("1/2-1/2 {Draw by repetition}");
+      PrintLine();
+    } else if (fifty_count >= kFiftyMoveLimit && s != MATE_SCORE && s != -MATE_SCORE) {
+      Print("1/2-1/2 {Draw by the 50 moves rule}");
+      PrintLine();
+    }
+    if (IsInsufficientMaterial(*this)) {
+      Print("1/2-1/2 {Draw by insufficient material}");
+      PrintLine();
+    }
+  }
+  CountControlMove();
+  if (moved) PrintMoveLine(best);
+  const int32_t used = MsSince(time_begin);
+  LogNumber("Used time: ", used);
+  const int64_t clock = int64_t(time_left) * kMsPerCentisecond - used;
+  expected_clock = clock > INT32_MAX ? INT32_MAX : (clock < INT32_MIN ? INT32_MIN : static_cast<int32_t>(clock));
+}

@@ -1,0 +1,29 @@
+// The time allotment of one engine move, computed from the clock as the
+// interface reported it. Pure, so that the clock rules can be checked
+// without running a search.
+#pragma once
+#include "board/types.h"
+
+struct ClockState {
+  int32_t time_left;        // centiseconds; negative after a flag fall
+  int32_t all_moves_game;   // moves per control, 0 = whole game
+  int32_t make_moves_game;  // engine moves made in this control
+  int32_t time_plus;        // increment, seconds
+  int32_t st_mode;          // 1: fixed time per move
+  int32_t st_time;          // centiseconds
+};
+
+struct Allotment {
+  u32 time_for_move;         // milliseconds
+  int64_t clock_ms;          // the clock in milliseconds, for the log
+  bool whole_game;           // the whole-game division was used
+  int32_t whole_game_ms;     // its allotment, when whole_game
+};
+
+// The clock globals as they stand.
+ClockState CurrentClock();
+
+// Never negative, never past what 32 bits hold, and never a division by a
+// count of zero or less: a negative move count is taken as the whole game,
+// and a control counted past its end as its last move.
+Allotment ComputeAllotment(const ClockState& clock);
