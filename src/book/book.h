@@ -1,9 +1,52 @@
 // The opening book: two text files of games, one per side, loaded at
 // start-up; and the builder that appends games from PGN to both.
+//
+// A book line is a game from the initial position as four-character moves
+// ("e2e4c7c5g1f3"). Every line that starts with the game so far proposes the
+// move that follows; the engine draws among the proposals weighted by how
+// many lines make each.
 #pragma once
-#include "board/types.h"
+#include "board/table.h"
 
+constexpr int BOOK_LINES = 2500;        // lines kept per file
+constexpr int BOOK_LINE_SIZE = 100;     // bytes per stored line
+constexpr int BOOK_LINE_KEPT = 91;      // characters of a line that count
+constexpr int BOOK_CANDIDATE_SLOTS = 50;
+constexpr int BOOK_MAX_CANDIDATES = 47; // a scan stops once this many are found
+
+extern const char* const kWhiteBookFile;
+extern const char* const kBlackBookFile;
+extern const char* const kBookScratchFile;
+
+extern char white_book[BOOK_LINES][BOOK_LINE_SIZE];
+extern char black_book[BOOK_LINES][BOOK_LINE_SIZE];
+extern int32_t white_book_lines;
+extern int32_t black_book_lines;
+
+// What the last scan found: distinct moves in order of first appearance and
+// how many matching lines proposed each.
+extern Move book_candidates[BOOK_CANDIDATE_SLOTS];
+extern int32_t book_candidate_counts[BOOK_CANDIDATE_SLOTS];
+
+// 1 when both files were read; 0 (and no book at all) when either is missing.
 int32_t LoadBook();
-Move BookMove();
+
+// The book move for `root_side` in the game `game_moves`/`game_ply`, or the
+// null move (and `out_of_book` set) when the book has none. Proposals that
+// are not legal in `position` (a hand-edited book, a position set up in edit
+// mode) are dropped before the draw, so the move returned is always legal.
+Move BookMove(const Table& position);
+
+// Prints the first proposal of the other side's book, or nothing.
 void BookHint();
+
+// Counts one more proposal of from-to among candidates 0..last and returns 0;
+// returns 1 when no such candidate exists yet.
+int32_t BookCandidateIsNew(int32_t last, int32_t from, int32_t to);
+
+// The candidate that a draw r (1..total of the frequencies) picks among the
+// first `count` candidates: the first whose running sum reaches r.
+int32_t BookCandidateForDraw(int32_t count, int32_t r);
+
+// Appends the games of a PGN file to both book files, through the scratch file.
 void CreateBook(const char* pgn_file);

@@ -1,0 +1,13 @@
+#include "book/book.h"
+
+const char* const kWhiteBookFile = "vwhite";
+const char* const kBlackBookFile = "vblack";
+const char* const kBookScratchFile = "vellora.tmp";
+
+char white_book[BOOK_LINES][BOOK_LINE_SIZE];
+char black_book[BOOK_LINES][BOOK_LINE_SIZE];
+int32_t white_book_lines = 0;
+int32_t black_book_lines = 0;
+
+Move book_candidates[BOOK_CANDIDATE_SLOTS];
+int32_t book_candidate_counts[BOOK_CANDIDATE_SLOTS];

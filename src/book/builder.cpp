@@ -1,0 +1,274 @@
+#include <cstdio>
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/squares.h"
+#include "book/book.h"
+#include "book/text_file.h"
+#include "game/output.h"
+
+namespace {
+
+constexpr int TAG_TEXT_KEPT = 99;
+constexpr int WORD_KEPT = 199;
+constexpr int32_t MAX_BOOK_PLIES = 25;
+
+// The text of a tag after its "[" or its latest quotation mark. Text past
+// the kept length can no longer equal a result, so it is only flagged.
+struct TagText {
+  char text[TAG_TEXT_KEPT + 1];
+  int length;
+  bool overflow;
+
+  void Clear() {
+    length = 0;
+    overflow = false;
+    text[0] = '\0';
+  }
+  void Add(char c) {
+    if (length < TAG_TEXT_KEPT) {
+      text[length++] = c;
+      text[length] = '\0';
+    } else {
+      overflow = true;
+    }
+  }
+  bool Is(const char* s) const { return !overflow && std::strcmp(text, s) == 0; }
+};
+
+// Copies the PGN file into the scratch file: tags become result letters,
+// capture and check marks go, line feeds become blanks.
+void CopyToScratch(std::FILE* pgn, std::FILE* tmp) {
+  bool copied = false;
+  TagText tag;
+  int c;
+  while ((c = ReadTextChar(pgn)) != EOF) {
+    if (c == '+' || c == 'x') continue;
+    if (c == '\n') {
+      std::fputc(' ', tmp);
+      continue;
+    }
+    if (c != '[') {
+      std::fputc(c, tmp);
+      copied = true;
+      continue;
+    }
+    if (copied) {
+      std::fputc('\n', tmp);
+      copied = false;
+    }
+    tag.Clear();
+    while ((c = ReadTextChar(pgn)) != EOF) {
+      if (c != ']') {
+        tag.Add(static_cast<char>(c));
+        if (c == '"') tag.Clear();
+      }
+      if (tag.Is("0-1")) std::fputs("b ", tmp);
+      if (tag.Is("1-0")) std::fputs("w ", tmp);
+      if (tag.Is("1/2-1/2")) std::fputs("d ", tmp);
+      if (c == ']') break;
+    }
+  }
+}
+
+// One blank-separated word of the scratch file. A word longer than the kept
+// length is only flagged: no rule of the replay applies to such a word.
+struct Word {
+  char text[WORD_KEPT + 1];
+  int length;
+  bool overlong;
+
+  bool Is(const char* s) const {
+    return !overlong && static_cast<size_t>(length) == std::strlen(s) && std::memcmp(text, s, length) == 0;
+  }
+};
+
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool ReadWord(std::FILE* f, Word& w) {
+  int c;
+  do c = std::getc(f);
+  while (c != EOF && IsBlank(c));
+  if (c == EOF) return false;
+  w.length = 0;
+  w.overlong = false;
+  for (; c != EOF && !IsBlank(c); c = std::getc(f)) {
+    if (w.length < WORD_KEPT)
+      w.text[w.length++] = static_cast<char>(c);
+    else
+      w.overlong = true;
+  }
+  w.text[w.length] = '\0';
+  return true;
+}
+
+char KindLetter(int32_t code) {
+  switch (code) {
+    case W_KNIGHT: case B_KNIGHT: return 'N';
+    case W_BISHOP: case B_BISHOP: return 'B';
+    case W_ROOK: case B_ROOK: return 'R';
+    case W_QUEEN: case B_QUEEN: return 'Q';
+    case W_KING: case B_KING: return 'K';
+    default: return 0;
+  }
+}
+
+bool IsPawn(int32_t code) { return code == W_PAWN || code == B_PAWN; }
+
+bool NamesSquare(const char* text, int32_t square) {
+  return text[0] == square_names[square][0] && text[1] == square_names[square][1];
+}
+
+// Whether a move word of two to four characters stands for the move m.
+bool Fits(const Table& t, const Word& w, const Move& m) {
+  const int32_t mover = t.Array[m.posFrom];
+  const char* from_name = square_names[m.posFrom];
+  switch (w.length) {
+    case 2:
+      return IsPawn(mover) && NamesSquare(w.text, m.posTo);
+    case 3:
+      return NamesSquare(w.text + 1, m.posTo) &&
+             ((KindLetter(mover) != 0 && w.text[0] == KindLetter(mover)) ||
+              (w.text[0] == from_name[0] && IsPawn(mover)));
+    case 4:
+      return NamesSquare(w.text + 2, m.posTo) && KindLetter(mover) != 0 && w.text[0] == KindLetter(mover) &&
+             (w.text[1] == from_name[0] || w.text[1] == from_name[1]);
+    default:
+      return false;
+  }
+}
+
+// Text goes to the books of the result in force: White's for a win by
+// White, Black's for a win by Black, both for a draw.
+struct BookWriter {
+  std::FILE* white;
+  std::FILE* black;
+  int result;  // 1 White won, -1 Black won, 0 drawn
+
+  void Write(const char* text) const {
+    if (result >= 0 && white != nullptr) std::fputs(text, white);
+    if (result <= 0 && black != nullptr) std::fputs(text, black);
+  }
+};
+
+// Replays the words of the scratch file and writes the book lines.
+void ReplayScratch(std::FILE* tmp, BookWriter& books) {
+  Table t;
+  MoveList legal;
+  t.SetStartPosition();
+  move_list = &legal;
+  legal.count = 0;
+  GenerateLegalMoves(t, t.side);
+  bool skip = false;
+  bool first_word = true;
+  int32_t plies = 0;
+  Word w;
+  while (ReadWord(tmp, w)) {
+    const bool is_first = first_word;
+    first_word = false;
+    // 1. Result letters, wherever they stand.
+    if (w.length == 1 && !w.overlong) {
+      const char c = w.text[0];
+      if (c == 'w' || c == 'W') books.result = 1;
+      if (c == 'b' || c == 'B') books.result = -1;
+      if (c == 'd' || c == 'D') books.result = 0;
+    }
+    // 2. The rest of a skipped game.
+    if (skip && !w.Is("1.")) continue;
+    // 3. A new game.
+    if (w.Is("1.") && !is_first) {
+      skip = false;
+      books.Write("\n");
+      t.SetStartPosition();
+      move_list = &legal;
+      legal.count = 0;
+      GenerateLegalMoves(t, t.side);
+      plies = 0;
+      continue;
+    }
+    // 4. Move numbers.
+    if (w.overlong || w.text[w.length - 1] == '.') continue;
+    // 5. Castling, accepted only where the king's move is legal: a castling
+    // word in a comment or a broken game must not corrupt the board.
+    Move m{0, 0, 0};
+    bool found = false;
+    const bool short_castle = w.Is("O-O");
+    if (short_castle || w.Is("O-O-O")) {
+      const bool white = t.side == 0;
+      m = Move{white ? SQ_E1 : SQ_E8, white ? (short_castle ? SQ_G1 : SQ_C1) : (short_castle ? SQ_G8 : SQ_C8), 0};
+      if (t.Array[m.posFrom] == (white ? W_KING : B_KING))
+        for (int32_t i = 1; i <= legal.count && !found; ++i) found = legal.moves[i] == m;
+    } else if (w.length >= 2 && w.length <= 4) {
+      // 6. A move word: the first legal move it fits.
+      for (int32_t i = 1; i <= legal.count && !found; ++i) {
+        if (Fits(t, w, legal.moves[i])) {
+          m = legal.moves[i];
+          found = true;
+        }
+      }
+    } else {
+      // 7. Any other word.
+      continue;
+    }
+    if (!found) {
+      skip = true;
+      continue;
+    }
+    char text[5] = {square_names[m.posFrom][0], square_names[m.posFrom][1], square_names[m.posTo][0],
+                    square_names[m.posTo][1], '\0'};
+    books.Write(text);
+    t.DoMove(m.posFrom, m.posTo, m.posInfo);
+    // The common end of a move.
+    t.side ^= 1;
+    move_list = &legal;
+    legal.count = 0;
+    GenerateLegalMoves(t, t.side);
+    ++plies;
+    if (plies >= MAX_BOOK_PLIES) skip = true;
+  }
+}
+
+}  // namespace
+
+void CreateBook(const char* pgn_file) {
+  Print("Creating BOOK!");
+  PrintLine();
+  std::FILE* pgn = std::fopen(pgn_file, "r");
+  if (pgn == nullptr) {
+    Print("Can't find PGN: ");
+    Print(pgn_file);
+    PrintLine();
+    return;
+  }
+  std::FILE* tmp = std::fopen(kBookScratchFile, "w");
+  if (tmp == nullptr) {
+    Print("Can't write TMP: ");
+    Print(kBookScratchFile);
+    PrintLine();
+    std::fclose(pgn);
+    return;
+  }
+  CopyToScratch(pgn, tmp);
+  std::fclose(pgn);
+  std::fclose(tmp);
+
+  tmp = std::fopen(kBookScratchFile, "r");
+  if (tmp == nullptr) {
+    Print("Can't read TMP: ");
+    Print(kBookScratchFile);
+    PrintLine();
+    return;
+  }
+  // The result in force before any result word: such a game goes to both.
+  BookWriter books{std::fopen(kWhiteBookFile, "a"), std::fopen(kBlackBookFile, "a"), 0};
+  MoveList* const saved = move_list;
+  ReplayScratch(tmp, books);
+  move_list = saved;
+  if (books.white != nullptr) std::fputc('\n', books.white);
+  if (books.black != nullptr) std::fputc('\n', books.black);
+  std::fclose(tmp);
+  if (books.white != nullptr) std::fclose(books.white);
+  if (books.black != nullptr) std::fclose(books.black);
+  Print("Done");
+  PrintLine();
+}

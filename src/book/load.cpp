@@ -1,0 +1,69 @@
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "book/book.h"
+#include "book/text_file.h"
+#include "game/globals.h"
+#include "game/output.h"
+
+namespace {
+
+// Returns the number of lines ended by a line feed; a last line without
+// one is stored but not counted.
+int32_t ReadBookFile(std::FILE* f, char (*book)[BOOK_LINE_SIZE]) {
+  int32_t line = 0;
+  int32_t column = 0;
+  for (;;) {
+    const int c = ReadTextChar(f);
+    if (c == EOF || line >= BOOK_LINES) break;
+    if (c == '\n') {
+      book[line][column] = '\0';
+      ++line;
+      column = 0;
+    } else if (column < BOOK_LINE_KEPT) {
+      book[line][column] = static_cast<char>(c);
+      ++column;
+    } else {
+      book[line][BOOK_LINE_KEPT] = '\0';
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+int32_t LoadBook() {
+  white_book_lines = 0;
+  black_book_lines = 0;
+  std::FILE* white = std::fopen(kWhiteBookFile, "r");
+  if (white == nullptr) {
+    Print("Book for white side not found!");
+    PrintLine();
+  }
+  std::FILE* black = std::fopen(kBlackBookFile, "r");
+  if (black == nullptr) {
+    Print("Book for black side not found!");
+    PrintLine();
+  }
+  if (white == nullptr || black == nullptr) {
+    if (white != nullptr) std::fclose(white);
+    if (black != nullptr) std::fclose(black);
+    return 0;
+  }
+
+  white_book_lines = ReadBookFile(white, white_book);
+  out_of_book = 0;
+  std::fclose(white);
+  Print("Loading white book...");
+  PrintLine();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+  black_book_lines = ReadBookFile(black, black_book);
+  out_of_book = 0;
+  std::fclose(black);
+  Print("Loading black book...");
+  PrintLine();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  return 1;
+}

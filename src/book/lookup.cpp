@@ -1,0 +1,114 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/print.h"
+#include "board/squares.h"
+#include "book/book.h"
+#include "game/globals.h"
+#include "game/output.h"
+
+namespace {
+
+bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
+
+// Fills the candidates from one book; returns how many there are.
+int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines) {
+  const size_t played = game_ply > 0 ? 4 * static_cast<size_t>(game_ply) : 0;
+  int32_t last = -1;
+  for (int32_t i = 0; i < lines; ++i) {
+    if (last == BOOK_MAX_CANDIDATES - 1) break;
+    const char* line = book[i];
+    if (std::strncmp(line, game_moves, played) != 0) continue;
+    // A line no longer than the game so far has nothing to propose.
+    if (std::strlen(line) < played + 4) continue;
+    const char* next = line + played;
+    if (!IsFileLetter(next[0]) || !IsRankDigit(next[1]) || !IsFileLetter(next[2]) || !IsRankDigit(next[3]))
+      continue;
+    const char from_name[3] = {next[0], next[1], '\0'};
+    const char to_name[3] = {next[2], next[3], '\0'};
+    const int32_t from = SquareFromName(from_name);
+    const int32_t to = SquareFromName(to_name);
+    if (BookCandidateIsNew(last, from, to) == 1) {
+      ++last;
+      book_candidates[last] = Move{from, to, 0};
+      book_candidate_counts[last] = 1;
+    }
+  }
+  return last + 1;
+}
+
+// Keeps the candidates that are legal moves of the position, in order, with
+// their frequencies. A book move carries no promotion, so only a plain move
+// of the legal list matches.
+int32_t DropIllegal(const Table& position, int32_t count) {
+  if (count == 0) return 0;
+  MoveList legal;
+  MoveList* const saved = move_list;
+  move_list = &legal;
+  legal.count = 0;
+  GenerateLegalMoves(position, position.side);
+  move_list = saved;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    bool is_legal = false;
+    for (int32_t j = 1; j <= legal.count && !is_legal; ++j) is_legal = legal.moves[j] == book_candidates[i];
+    if (!is_legal) continue;
+    book_candidates[kept] = book_candidates[i];
+    book_candidate_counts[kept] = book_candidate_counts[i];
+    ++kept;
+  }
+  return kept;
+}
+
+}  // namespace
+
+int32_t BookCandidateIsNew(int32_t last, int32_t from, int32_t to) {
+  for (int32_t i = 0; i <= last; ++i) {
+    if (book_candidates[i].posFrom == from && book_candidates[i].posTo == to) {
+      ++book_candidate_counts[i];
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int32_t BookCandidateForDraw(int32_t count, int32_t r) {
+  int32_t running = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    running += book_candidate_counts[i];
+    if (running >= r) return i;
+  }
+  return count - 1;
+}
+
+Move BookMove(const Table& position) {
+  const int32_t found = root_side == 0 ? ScanBook(white_book, white_book_lines) : ScanBook(black_book, black_book_lines);
+  const int32_t count = DropIllegal(position, found);
+  if (count == 0) {
+    out_of_book = 1;
+    return Move{0, 0, 0};
+  }
+  int32_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    Print(i + 1);
+    Print(" ");
+    PrintMove(book_candidates[i].posFrom, book_candidates[i].posTo, 0);
+    Print(" ");
+    Print(book_candidate_counts[i]);
+    Print(" ");
+    PrintLine();
+    total += book_candidate_counts[i];
+  }
+  const int32_t r = std::rand() % total + 1;
+  return book_candidates[BookCandidateForDraw(count, r)];
+}
+
+void BookHint() {
+  const int32_t count = root_side == 0 ? ScanBook(black_book, black_book_lines) : ScanBook(white_book, white_book_lines);
+  if (count == 0) return;
+  Print("Hint: ");
+  PrintMove(book_candidates[0].posFrom, book_candidates[0].posTo, 0);
+  PrintLine();
+}
