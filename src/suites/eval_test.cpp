@@ -1,0 +1,103 @@
+#include "suites/eval_test.h"
+
+#include <cstdio>
+
+#include "board/keys.h"
+#include "game/output.h"
+#include "platform.h"
+#include "search/control.h"
+#include "suites/placement.h"
+#include "suites/suites.h"
+
+namespace {
+
+// Wider than any score, so the search cannot cut at the window.
+constexpr int32_t QUIET_ALPHA = -100000000;
+constexpr int32_t QUIET_BETA = 10000000;
+// Long enough that the search cannot stop on time.
+constexpr u32 QUIET_TIME = 10000;
+
+Table given, mirror;
+
+}  // namespace
+
+int32_t EngineValue(Table& t, int32_t mode) {
+  if (mode == 1) return t.Evaluate(QUIET_ALPHA, QUIET_BETA);
+  time_for_move = QUIET_TIME;
+  time_begin = platform::Ticks();
+  return t.Quiescence(QUIET_ALPHA, QUIET_BETA);
+}
+
+int32_t TestEvaluatePositionWith(const char* line, int32_t mode, PositionValue value) {
+  given.ClearBoard();
+  mirror.ClearBoard();
+  const Placement board = ReadPlacement(given, line, false);
+  if (!board.sound) {
+    ReportUnusableLine(line);
+    return -1;
+  }
+  given.side = 0;
+  given.pawn_hash = ComputePawnHash(given);
+  const int32_t a = value(given, mode);
+
+  ReadPlacement(mirror, line, true);
+  mirror.side = 1;
+  mirror.pawn_hash = ComputePawnHash(mirror);
+  const int32_t b = value(mirror, mode);
+
+  if (a == b) return 1;
+  Print("Position: ");
+  Print(line);
+  PrintLine();
+  given.PrintPosition();
+  Print("Evaluate: ");
+  Print(a);
+  PrintLine();
+  mirror.PrintPosition();
+  Print("Evaluate: ");
+  Print(b);
+  PrintLine();
+  return 0;
+}
+
+void TestEvaluateWith(const char* file, int32_t mode, PositionValue value) {
+  Print("Testing Evaluate function: ");
+  Print(file);
+  PrintLine();
+  std::FILE* f = std::fopen(file, "r");
+  if (!f) {
+    Print("Sory! I cannot find or access to test!");
+    Print(file);
+    PrintLine();
+    return;
+  }
+  int32_t tests = 0, errors = 0;
+  ForEachTestLine(f, 7, [&](const char* line) {
+    const int32_t same = TestEvaluatePositionWith(line, mode, value);
+    if (same < 0) return true;
+    ++tests;
+    if (same == 0) {
+      ++errors;
+      Print("ERROR!");
+      PrintLine();
+    }
+    return true;
+  });
+  std::fclose(f);
+  if (errors == 0) {
+    Print("Ok!");
+    PrintLine();
+  } else {
+    Print("Fail!");
+    PrintLine();
+    Print("Erros: ");
+    Print(errors);
+    Print("/");
+    Print(tests);
+    PrintLine();
+  }
+}
+
+int32_t TestEvaluatePosition(const char* line, int32_t mode) { return TestEvaluatePositionWith(line, mode, EngineValue); }
+
+void TestEvaluate(const char* file, int32_t mode) { TestEvaluateWith(file, mode, EngineValue); }

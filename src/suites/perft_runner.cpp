@@ -1,0 +1,73 @@
+#include "suites/perft_runner.h"
+
+#include <cstdio>
+
+#include "board/table.h"
+#include "game/globals.h"
+#include "game/output.h"
+#include "platform.h"
+#include "search/control.h"
+#include "suites/placement.h"
+#include "suites/suites.h"
+
+namespace {
+
+constexpr int32_t PERFT_TEST_DEPTH = 6;
+
+Table board;
+
+}  // namespace
+
+void PerftTestPositionToDepth(const char* line, int32_t depth) {
+  board.ClearBoard();
+  if (!ReadPlacement(board, line, false).sound) {
+    ReportUnusableLine(line);
+    return;
+  }
+  board.side = 0;
+  u32 total = 0;
+  perft_time_begin = platform::Ticks();
+  for (int32_t d = 1; d <= depth; ++d) {
+    TotalNodes = 0;
+    board.Perft(d);
+    total += TotalNodes;
+    const u32 ms = platform::Ticks() - perft_time_begin;
+    Print(d);
+    Print(" ");
+    PrintUnsigned(TotalNodes);
+    Print("  ");
+    PrintUnsigned(total);
+    Print("  time: ");
+    PrintUnsigned(ms);
+    if (ms != 0) {
+      Print(" speed ");
+      PrintUnsigned(TotalNodes / ms);
+    }
+    PrintLine();
+  }
+  Print(" ");
+  PrintLine();
+}
+
+void PerftTestPosition(const char* line, int32_t) { PerftTestPositionToDepth(line, PERFT_TEST_DEPTH); }
+
+void PerftTest(const char* file, int32_t mode) {
+  Print("PerftTest: ");
+  Print(file);
+  PrintLine();
+  std::FILE* f = std::fopen(file, "r");
+  if (!f) {
+    Print("Sory! I cannot find or access to perfttest (");
+    Print(file);
+    Print(") ");
+    PrintLine();
+    return;
+  }
+  ForEachTestLine(f, 7, [&](const char* line) {
+    PerftTestPosition(line, mode);
+    return true;
+  });
+  std::fclose(f);
+  Print("Perft -  done");
+  PrintLine();
+}

@@ -1,0 +1,105 @@
+#include "suites/placement.h"
+
+#include "board/squares.h"
+#include "game/output.h"
+
+LineRead ReadTestLine(std::FILE* f, TestLine& line) {
+  int c = std::getc(f);
+  if (c == EOF) return LineRead::kEnd;
+  // One byte more than a line may hold, so a carriage return can wait for
+  // the line feed that makes it part of the line end.
+  const int room = TEST_LINE_MAX + 1;
+  int n = 0;
+  bool too_long = false;
+  for (; c != EOF && c != '\n'; c = std::getc(f)) {
+    if (n < room)
+      line[n++] = static_cast<char>(c);
+    else
+      too_long = true;
+  }
+  if (c == '\n' && n > 0 && line[n - 1] == '\r') --n;
+  if (too_long || n > TEST_LINE_MAX) return LineRead::kTooLong;
+  line[n] = 0;
+  return LineRead::kLine;
+}
+
+namespace {
+
+struct Man {
+  int32_t code;
+  u64 Table::*board;  // null for kings
+};
+
+// Letter to man; the mirror reads each letter as the other colour's man.
+bool ManOf(char c, bool swap_colours, Man& man) {
+  static const char kLetters[] = "PNBRQKpnbrqk";
+  static const Man kMen[12] = {
+      {W_PAWN, &Table::WPawns}, {W_KNIGHT, &Table::WKnight}, {W_BISHOP, &Table::WBishop},
+      {W_ROOK, &Table::WRook},  {W_QUEEN, &Table::WQuins},   {W_KING, nullptr},
+      {B_PAWN, &Table::BPawns}, {B_KNIGHT, &Table::BKnight}, {B_BISHOP, &Table::BBishop},
+      {B_ROOK, &Table::BRook},  {B_QUEEN, &Table::BQuins},   {B_KING, nullptr},
+  };
+  const char* at = c ? std::strchr(kLetters, c) : nullptr;
+  if (!at) return false;
+  int i = static_cast<int>(at - kLetters);
+  if (swap_colours) i = (i + 6) % 12;
+  man = kMen[i];
+  return true;
+}
+
+}  // namespace
+
+Placement ReadPlacement(Table& t, const char* text, bool mirrored) {
+  const int row_step = mirrored ? -1 : 1;
+  int row = mirrored ? 9 : 2;  // mailbox rows 2..9 hold ranks 8..1
+  int file = 0;
+  int white_kings = 0, black_kings = 0;
+  bool outside = false;
+  const char* p = text;
+  for (; *p && *p != ' '; ++p) {
+    const char c = *p;
+    if (c == '/') {
+      row += row_step;
+      file = 0;
+      continue;
+    }
+    if (c >= '1' && c <= '8') {
+      file += c - '0';
+      continue;
+    }
+    Man man;
+    if (!ManOf(c, mirrored, man)) continue;
+    if (row < 2 || row > 9 || file > 7) {
+      // A man past the board would land on the border or beyond the array.
+      outside = true;
+      ++file;
+      continue;
+    }
+    const int32_t s = 10 * row + 1 + file;
+    t.Array[s] = man.code;
+    if (man.board) t.*man.board |= square_mask[s];
+    if (man.code == W_KING) {
+      t.xywK = s;
+      ++white_kings;
+    } else if (man.code == B_KING) {
+      t.xybK = s;
+      ++black_kings;
+    }
+    ++t.Kol_figur;
+    ++file;
+  }
+  return Placement{p, !outside && white_kings == 1 && black_kings == 1};
+}
+
+void ReportLongLine() {
+  Print("Skipped: a line longer than ");
+  Print(TEST_LINE_MAX);
+  Print(" characters");
+  PrintLine();
+}
+
+void ReportUnusableLine(const char* line) {
+  Print("Skipped: no usable position: ");
+  Print(line);
+  PrintLine();
+}
