@@ -21,6 +21,17 @@ void GenerateLegalMoves(const Table& t, int32_t side) {
   }
 }
 
+namespace {
+
+// An en-passant capture: a pawn's diagonal step onto an empty square.
+inline bool IsEnPassant(const Table& t, const Move& m) {
+  const int32_t code = t.Array[m.posFrom];
+  const int32_t d = m.posFrom - m.posTo;
+  return (code == W_PAWN || code == B_PAWN) && t.Array[m.posTo] == EMPTY && (d & 1);
+}
+
+}  // namespace
+
 void Table::Perft(int32_t depth) {
   if (depth == 0) {
     ++TotalNodes;
@@ -34,14 +45,22 @@ void Table::Perft(int32_t depth) {
   else
     GenerateMoves(*this, side);
 
+  const int32_t k = side == 0 ? xywK : xybK;
   UndoRecord rec;
   while (list.count > 0) {
     const Move m = list.moves[1];
     list.moves[1] = list.moves[list.count];
     list.score[1] = list.score[list.count];
     --list.count;
+    // A last-ply move that leaves no line to its king needs no make: its
+    // leaf is counted as the recursion would count it.
+    if (depth == 1 && !in_check && !aligned[m.posFrom][k] && Array[m.posFrom] != W_KING &&
+        Array[m.posFrom] != B_KING && !IsEnPassant(*this, m)) {
+      ++TotalNodes;
+      continue;
+    }
     MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    const int32_t k = side == 0 ? xywK : xybK;
+    const int32_t king = side == 0 ? xywK : xybK;
     const int32_t mover = Array[m.posTo];
     const bool king_move = mover == W_KING || mover == B_KING;
     bool illegal;
@@ -49,16 +68,20 @@ void Table::Perft(int32_t depth) {
       if (king_move)
         illegal = InCheck(*this, side);
       else
-        illegal = !aligned[m.posTo][k] || InCheck(*this, side);
+        illegal = !aligned[m.posTo][king] || InCheck(*this, side);
     } else if (king_move || rec.ep_capture) {
       illegal = InCheck(*this, side);
     } else {
-      illegal = aligned[m.posFrom][k] && IsKingAttackedThrough(*this, side, m.posFrom);
+      illegal = aligned[m.posFrom][king] && IsKingAttackedThrough(*this, side, m.posFrom);
     }
     if (!illegal) {
-      side ^= 1;
-      Perft(depth - 1);
-      side ^= 1;
+      if (depth == 1) {
+        ++TotalNodes;
+      } else {
+        side ^= 1;
+        Perft(depth - 1);
+        side ^= 1;
+      }
     }
     TakeBack(rec);
   }

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "board/squares.h"
+#include "search/control.h"
+#include "support/position.h"
+
+namespace {
+
+enum Generator { ALL, EVASIONS, CAPTURES, LEGAL };
+
+std::string Generate(const char* fen, Generator g) {
+  Table t;
+  EXPECT_TRUE(SetFen(t, fen)) << fen;
+  MoveList list;
+  move_list = &list;
+  switch (g) {
+    case ALL: GenerateMoves(t, t.side); break;
+    case EVASIONS: GenerateEvasions(t, t.side); break;
+    case CAPTURES: GenerateCaptures(t, t.side); break;
+    case LEGAL: GenerateLegalMoves(t, t.side); break;
+  }
+  return MovesText(list);
+}
+
+struct OrderCase {
+  const char* what;
+  const char* fen;
+  Generator gen;
+  const char* moves;
+};
+
+// The generation order decides which of equal moves the search tries first.
+TEST(MoveGeneration, Order) {
+  const OrderCase cases[] = {
+      {"start, white", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", ALL,
+       "b1a3 b1c3 g1f3 g1h3 a2a4 a2a3 b2b4 b2b3 c2c4 c2c3 d2d4 d2d3 e2e4 e2e3 f2f4 f2f3 g2g4 g2g3 h2h4 h2h3"},
+      {"start, black", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", ALL,
+       "b8a6 b8c6 g8f6 g8h6 a7a5 a7a6 b7b5 b7b6 c7c5 c7c6 d7d5 d7d6 e7e5 e7e6 f7f5 f7f6 g7g5 g7g6 h7h5 h7h6"},
+      {"queen: rook rays then bishop rays, capture last", "4k3/8/8/8/8/8/1p6/Q3K3 w - -", ALL,
+       "a1b1 a1c1 a1d1 a1a2 a1a3 a1a4 a1a5 a1a6 a1a7 a1a8 a1b2 e1d2 e1e2 e1f2 e1d1 e1f1"},
+      {"pawn on b7: pushes, then h-side, then a-side captures", "n1n1k3/1P6/8/8/8/8/8/4K3 w - -", ALL,
+       "b7b8q b7b8r b7b8b b7b8n b7c8q b7c8r b7c8b b7c8n b7a8q b7a8r b7a8b b7a8n e1d2 e1e2 e1f2 e1d1 e1f1"},
+      {"en passant from both sides", "4k3/8/8/2PpP3/8/8/8/4K3 w - d6", ALL,
+       "c5d6 c5c6 e5d6 e5e6 e1d2 e1e2 e1f2 e1d1 e1f1"},
+      {"castling both ways; attacked b1 does not matter", "1r2k3/8/8/8/8/8/8/R3K2R w KQ -", ALL,
+       "a1b1 a1c1 a1d1 a1a2 a1a3 a1a4 a1a5 a1a6 a1a7 a1a8 h1g1 h1f1 h1h2 h1h3 h1h4 h1h5 h1h6 h1h7 h1h8 "
+       "e1d2 e1e2 e1f2 e1d1 e1f1 e1g1 e1c1"},
+      {"no castling through an attacked square or a wrong rook", "4k3/8/8/8/8/8/5r2/Rn2K2R w KQ -", ALL,
+       "a1b1 a1a2 a1a3 a1a4 a1a5 a1a6 a1a7 a1a8 h1g1 h1f1 h1h2 h1h3 h1h4 h1h5 h1h6 h1h7 h1h8 e1d2 e1e2 e1f2 e1d1 "
+       "e1f1"},
+      {"evasions: aligned targets only, king last", "4r2k/8/8/8/8/R7/8/4K3 w - -", EVASIONS,
+       "a3c3 a3d3 a3e3 a3f3 a3g3 a3a1 a3a5 e1d2 e1e2 e1f2 e1d1 e1f1"},
+      {"evasions: promotion captures filtered by their own square", "r7/1P6/8/8/8/8/8/K6k w - -", EVASIONS,
+       "b7a8q b7a8r b7a8b b7a8n a1a2 a1b2 a1b1"},
+      {"black, full generation: knights before the king", "4k3/8/8/8/8/8/8/n3K2R b - -", ALL,
+       "a1b3 a1c2 e8d8 e8f8 e8d7 e8e7 e8f7"},
+      {"captures: queen rays, knights, pawns", "6k1/8/8/3pp3/3QP3/5N2/8/6K1 w - -", CAPTURES,
+       "d4d5 d4e5 f3e5 e4d5"},
+      {"captures: promotion pushes without a capture", "4k3/P7/8/8/8/8/8/4K3 w - -", CAPTURES,
+       "a7a8q a7a8r a7a8b a7a8n"},
+      {"captures: blocked promotion gives nothing", "n3k3/P7/8/8/8/8/8/4K3 w - -", CAPTURES, ""},
+      {"captures: start position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", CAPTURES, ""},
+      {"legal: the illegal entry's place goes to the last", "4r2k/8/8/8/8/8/P3B3/4K3 w - -", LEGAL,
+       "e1f1 e1d1 e1f2 e1d2 a2a3 a2a4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Generate(c.fen, c.gen), c.moves) << c.what;
+}
+
+TEST(MoveGeneration, EvasionsOfBlackKingComeBeforeKnights) {
+  EXPECT_EQ(Generate("3Rk3/8/8/8/8/8/8/n3K3 b - -", EVASIONS), "e8d8 e8f8 e8d7 e8e7 e8f7 a1b3 a1c2");
+}
+
+TEST(MoveGeneration, ManyQueensStayInsideTheList) {
+  // A ring of queens set up in edit mode: far more moves than any game has.
+  Table t;
+  ASSERT_TRUE(SetFen(t, "kQQQQQQ1/Q5Q1/Q6Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/QQQQQQQK w - -"));
+  MoveList list;
+  move_list = &list;
+  GenerateMoves(t, 0);
+  EXPECT_EQ(list.count, 276);
+  GenerateLegalMoves(t, 0);
+  EXPECT_LE(list.count, 276);
+  TotalNodes = 0;
+  t.Perft(1);
+  EXPECT_EQ(TotalNodes, u32(list.count));
+}
+
+TEST(MoveGeneration, AFullListTakesNoMoreMoves) {
+  MoveList list;
+  list.count = 0;
+  move_list = &list;
+  gen_from = SQ_E1;
+  for (int i = 0; i < MAX_MOVES + 10; ++i) AddMove(SQ_E8);
+  EXPECT_EQ(list.count, MAX_MOVES);
+}
+
+TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "8/8/8/8/8/8/8/R7 w - -"));  // no kings at all
+  MoveList list;
+  move_list = &list;
+  GenerateMoves(t, 0);
+  EXPECT_EQ(list.count, 14);
+  GenerateLegalMoves(t, 0);
+  EXPECT_EQ(list.count, 14);
+  TotalNodes = 0;
+  t.Perft(2);
+  EXPECT_EQ(TotalNodes, 0u) << "a side with no men has no moves to answer";
+}
+
+TEST(AttackTests, Cases) {
+  struct Case {
+    const char* fen;
+    const char* square;
+    int by_white;
+    int expected;
+  } cases[] = {
+      {"4r3/8/8/8/8/8/8/4K3 w - -", "e1", 0, 1},
+      {"4r3/8/8/8/4N3/8/8/4K3 w - -", "e1", 0, 0},
+      {"r7/8/8/r7/8/8/8/K7 w - -", "a1", 0, 1},
+      {"8/8/8/3p4/8/8/8/8 w - -", "e4", 0, 1},
+      {"8/8/8/3p4/8/8/8/8 w - -", "c4", 0, 1},
+      {"8/8/8/8/8/3P4/8/8 w - -", "e4", 1, 1},
+      {"8/8/8/3P4/8/8/8/8 w - -", "e4", 1, 0},
+      {"8/8/8/4q3/8/8/8/8 w - -", "e5", 0, 0},
+      {"8/8/8/8/8/8/8/r3K3 w - -", "f1", 0, 0},
+      {"7b/8/8/8/8/8/8/B7 w - -", "d4", 0, 1},
+      {"8/8/8/8/8/5n2/8/4K3 w - -", "e1", 0, 1},
+  };
+  for (const auto& c : cases) {
+    Table t;
+    ASSERT_TRUE(SetFen(t, c.fen));
+    EXPECT_EQ(IsSquareAttacked(t, SquareFromName(c.square), c.by_white), c.expected) << c.fen << " " << c.square;
+  }
+}
+
+TEST(AttackTests, ThroughSquare) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "4r3/8/8/8/8/8/4B3/4K3 w - -"));
+  EXPECT_EQ(IsAttackedThroughSquare(t, SQ_E1, 0, SquareFromName("e2")), 0) << "own man blocks";
+  EXPECT_EQ(IsAttackedThroughSquare(t, SQ_E1, 0, SquareFromName("c3")), 0) << "diagonal holds no slider";
+  EXPECT_EQ(IsAttackedThroughSquare(t, SQ_E1, 0, SquareFromName("d3")), 0) << "no common line";
+  t.Array[SquareFromName("e2")] = EMPTY;
+  EXPECT_EQ(IsKingAttackedThrough(t, 0, SquareFromName("e2")), 1);
+}
+
+}  // namespace

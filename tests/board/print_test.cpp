@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "board/print.h"
+#include "game/settings.h"
+#include "support/position.h"
+
+namespace {
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitTablesForTests();
+    saved_log_ = log_on;
+    log_on = 0;
+    testing::internal::CaptureStdout();
+  }
+  void TearDown() override { log_on = saved_log_; }
+  std::string Output() { return testing::internal::GetCapturedStdout(); }
+  int saved_log_ = 1;
+};
+
+TEST_F(PrintTest, MoveText) {
+  PrintMove(0, 0, 0);
+  PrintMove(35, 25, W_QUEEN);
+  PrintMove(85, 95, B_KNIGHT);
+  PrintMove(35, 25, B_QUEEN);
+  PrintMove(95, 97, W_QUEEN);
+  PrintMove(85, 65, 0);
+  EXPECT_EQ(Output(), "     e7e8q e2e1n e7e8 e1g1 e2e4 ");
+}
+
+TEST_F(PrintTest, MoveListRows) {
+  MoveList list;
+  list.count = 0;
+  PrintMoveList(list);
+  list.count = 2;
+  list.moves[1] = Move{85, 65, 0};
+  list.moves[2] = Move{84, 64, 0};
+  PrintMoveList(list);
+  for (int i = 1; i <= 8; ++i) list.moves[i] = Move{85, 65, 0};
+  list.count = 7;
+  PrintMoveList(list);
+  list.count = 8;
+  PrintMoveList(list);
+  std::string seven;
+  for (int i = 1; i <= 7; ++i) seven += std::to_string(i) + ". e2e4  ";
+  EXPECT_EQ(Output(), "\nAll 0 moves\n"
+                      "1. e2e4  2. d2d4  \nAll 2 moves\n" +
+                          seven + "\n\nAll 7 moves\n" + seven + "\n8. e2e4  \nAll 8 moves\n");
+}
+
+TEST_F(PrintTest, PositionDump) {
+  Table t;
+  t.SetStartPosition();
+  t.PrintPosition();
+  const std::string expected =
+      "\n"
+      "r n b q k b n r \n"
+      "p p p p p p p p \n"
+      ". . . . . . . . \n"
+      ". . . . . . . . \n"
+      ". . . . . . . . \n"
+      ". . . . . . . . \n"
+      "P P P P P P P P \n"
+      "R N B Q K B N R \n"
+      "WPawns: 0000000000000000000000000000000000000000000000001111111100000000\n"
+      "WKnight: 0000000000000000000000000000000000000000000000000000000001000010\n"
+      "WBishop: 0000000000000000000000000000000000000000000000000000000000100100\n"
+      "WRook: 0000000000000000000000000000000000000000000000000000000010000001\n"
+      "WQuins: 0000000000000000000000000000000000000000000000000000000000010000\n"
+      "BPawns: 0000000011111111000000000000000000000000000000000000000000000000\n"
+      "BKnight: 0100001000000000000000000000000000000000000000000000000000000000\n"
+      "BBishop: 0010010000000000000000000000000000000000000000000000000000000000\n"
+      "BRook: 1000000100000000000000000000000000000000000000000000000000000000\n"
+      "BQuins: 0001000000000000000000000000000000000000000000000000000000000000\n"
+      "wRokirB= 0\nwRokirK= 0\nbRokirB= 0\nbRokirK= 0\nxywK= 95\nxybK= 25\nKol_figur  is  32\n";
+  EXPECT_EQ(Output(), expected);
+}
+
+}  // namespace

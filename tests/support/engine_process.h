@@ -1,0 +1,59 @@
+// Black-box harness: runs the built engine in a fresh temporary directory
+// with pipes on its standard input and output.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+class EngineProcess {
+ public:
+  EngineProcess() = default;
+  EngineProcess(const EngineProcess&) = delete;
+  EngineProcess& operator=(const EngineProcess&) = delete;
+  // Kills the child if it still runs and removes the directory.
+  ~EngineProcess();
+
+  // Writes a file into the directory before the start (or between runs).
+  void WriteFile(const std::string& name, const std::string& content);
+  // Starts the binary; with ini, vellora.ini is written first.
+  bool Start(const std::string* ini = nullptr);
+
+  void Send(const std::string& bytes);
+  void SendLine(const std::string& line) { Send(line + "\n"); }
+  // Reads until a whole output line equals line; false on timeout or end.
+  bool WaitForLine(const std::string& line, int timeout_ms = 10000);
+  // Sends a command that always answers and waits for the answer, so that
+  // everything sent before has been handled.
+  bool Sync(int timeout_ms = 10000);
+  // Closes the child's input and waits for it to end; false on timeout.
+  bool WaitExit(int timeout_ms, int* exit_code = nullptr);
+
+  // All output read so far, and the text since the last mark.
+  const std::string& Output() const { return output_; }
+  void Mark() { mark_ = output_.size(); }
+  std::string SinceMark() const { return output_.substr(mark_); }
+  // Output since the mark with the sync answer removed.
+  std::string SinceMarkBeforeSync() const;
+
+  std::string ReadFile(const std::string& name) const;
+  bool FileExists(const std::string& name) const;
+  std::string Log() const { return ReadFile("vellora.log"); }
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  // Reads whatever arrives within timeout_ms; false at end of output.
+  bool ReadSome(int timeout_ms);
+  void EnsureDir();
+
+  std::string dir_;
+  std::string output_;
+  size_t scanned_ = 0;  // lines before this offset were already compared
+  size_t mark_ = 0;
+  pid_t pid_ = -1;
+  int to_child_ = -1;
+  int from_child_ = -1;
+  bool output_ended_ = false;
+};
+
+// The sync command's answer lines.
+extern const char* const kSyncAnswer;
