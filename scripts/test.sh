@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything (Release) and runs every test.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+"$src/scripts/setup.sh"
+cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$src/build" -j "$(nproc)"
+cd "$src/build" && ctest --output-on-failure -j "$(nproc)"
