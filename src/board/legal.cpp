@@ -52,12 +52,24 @@ void Table::Perft(int32_t depth) {
     list.moves[1] = list.moves[list.count];
     list.score[1] = list.score[list.count];
     --list.count;
-    // A last-ply move that leaves no line to its king needs no make: its
-    // leaf is counted as the recursion would count it.
-    if (depth == 1 && !in_check && !aligned[m.posFrom][k] && Array[m.posFrom] != W_KING &&
-        Array[m.posFrom] != B_KING && !IsEnPassant(*this, m)) {
-      ++TotalNodes;
-      continue;
+    // On the last ply a move that is neither a king move nor en passant
+    // is decided by the line test alone, which reads only the board's
+    // cells: shift the man there and back instead of making the move.
+    if (depth == 1 && !in_check) {
+      const int32_t code = Array[m.posFrom];
+      if (code != W_KING && code != B_KING && !IsEnPassant(*this, m)) {
+        if (aligned[m.posFrom][k]) {
+          const int32_t victim = Array[m.posTo];
+          Array[m.posFrom] = EMPTY;
+          Array[m.posTo] = code;
+          const bool exposed = IsKingAttackedThrough(*this, side, m.posFrom);
+          Array[m.posFrom] = code;
+          Array[m.posTo] = victim;
+          if (exposed) continue;
+        }
+        ++TotalNodes;
+        continue;
+      }
     }
     MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
     const int32_t king = side == 0 ? xywK : xybK;
