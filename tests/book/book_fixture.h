@@ -1,0 +1,88 @@
+// A fresh temporary directory as the current directory for each test, since
+// the book and scratch files live there; and small file helpers.
+#pragma once
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "book/book.h"
+#include "game/globals.h"
+#include "game/settings.h"
+#include "support/position.h"
+
+inline void WriteFile(const std::string& name, const std::string& text) {
+  std::ofstream out(name, std::ios::binary);
+  out << text;
+}
+
+inline std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline bool FileExists(const std::string& name) { return std::filesystem::exists(name); }
+
+inline int OpenFdCount() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d) != nullptr) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+inline void SetGame(const std::string& moves, int32_t ply) {
+  std::strncpy(game_moves, moves.c_str(), GAME_MOVES_SIZE - 1);
+  game_moves[GAME_MOVES_SIZE - 1] = '\0';
+  game_ply = ply;
+}
+
+class BookDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitTablesForTests();
+    ASSERT_NE(nullptr, getcwd(saved_dir_, sizeof saved_dir_));
+    std::string pattern = (std::filesystem::temp_directory_path() / "vellora-book-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+    dir_ = pattern;
+    ASSERT_EQ(0, chdir(dir_.c_str()));
+    saved_log_ = log_on;
+    log_on = 0;
+    SetGame("", 0);
+    root_side = 0;
+    out_of_book = 0;
+  }
+  void TearDown() override {
+    log_on = saved_log_;
+    SetGame("", 0);
+    root_side = 0;
+    out_of_book = 0;
+    EXPECT_EQ(0, chdir(saved_dir_));
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Loads the two books from text and returns what loading printed.
+  std::string Load(const std::string& white, const std::string& black) {
+    WriteFile(kWhiteBookFile, white);
+    WriteFile(kBlackBookFile, black);
+    testing::internal::CaptureStdout();
+    LoadBook();
+    return testing::internal::GetCapturedStdout();
+  }
+
+ private:
+  char saved_dir_[PATH_MAX];
+  std::string dir_;
+  int32_t saved_log_ = 0;
+};

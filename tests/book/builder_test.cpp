@@ -1,0 +1,288 @@
+#include <sys/stat.h>
+
+#include <string>
+
+#include "board/movegen.h"
+#include "board/squares.h"
+#include "book_fixture.h"
+#include "search/history.h"
+
+namespace {
+
+class CreateBookTest : public BookDirTest {
+ protected:
+  std::string Build(const std::string& pgn_text, const char* name = "games.pgn") {
+    WriteFile(name, pgn_text);
+    return Run(name);
+  }
+  std::string Run(const char* name) {
+    const int fds = OpenFdCount();
+    testing::internal::CaptureStdout();
+    CreateBook(name);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fds, OpenFdCount()) << "a file was left open";
+    return out;
+  }
+  std::string White() { return ReadFile(kWhiteBookFile); }
+  std::string Black() { return ReadFile(kBlackBookFile); }
+};
+
+const char kSpanishGame[] = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6";
+const char kSpanishLine[] = "e2e4e7e5g1f3b8c6f1b5a7a6";
+
+std::string Game(const std::string& result_tag, const std::string& movetext) {
+  return "[Event \"Test\"]\n[Result \"" + result_tag + "\"]\n\n" + movetext + "\n";
+}
+
+TEST_F(CreateBookTest, WinByWhiteGoesToWhitesBookOnly) {
+  const std::string out = Build(Game("1-0", std::string(kSpanishGame) + " 1-0"));
+  EXPECT_EQ("Creating BOOK!\nDone\n", out);
+  EXPECT_EQ(" w   1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0 ", ReadFile(kBookScratchFile));
+  EXPECT_EQ(std::string("\n") + kSpanishLine + "\n", White());
+  EXPECT_EQ("\n", Black());
+}
+
+TEST_F(CreateBookTest, ResultChoosesTheBooks) {
+  const std::string line = std::string("\n") + kSpanishLine;
+  const struct {
+    const char* tag;
+    std::string white, black;
+  } cases[] = {
+      {"1-0", line + "\n", "\n"},
+      {"0-1", "\n", line + "\n"},
+      {"1/2-1/2", line + "\n", line + "\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(kWhiteBookFile);
+    std::filesystem::remove(kBlackBookFile);
+    Build(Game(c.tag, std::string(kSpanishGame) + " " + c.tag));
+    EXPECT_EQ(c.white, White()) << c.tag;
+    EXPECT_EQ(c.black, Black()) << c.tag;
+  }
+}
+
+TEST_F(CreateBookTest, UnknownResultFollowsThePreviousGame) {
+  Build(Game("0-1", "1. d4 d5 0-1") + Game("*", std::string(kSpanishGame) + " *"));
+  EXPECT_EQ("\n", White());
+  EXPECT_EQ(std::string("\nd2d4d7d5\n") + kSpanishLine + "\n", Black());
+}
+
+TEST_F(CreateBookTest, GameWithoutAnyResultGoesToBothBooks) {
+  Build("1. e4 e5 2. Nf3 *\n");
+  EXPECT_EQ("e2e4e7e5g1f3\n", White());
+  EXPECT_EQ("e2e4e7e5g1f3\n", Black());
+}
+
+TEST_F(CreateBookTest, BuildsAppendToTheBooks) {
+  WriteFile(kWhiteBookFile, "d2d4\n");
+  Build(Game("1-0", "1. e4 e5 1-0"));
+  Run("games.pgn");
+  EXPECT_EQ("d2d4\n\ne2e4e7e5\n\ne2e4e7e5\n", White());
+  EXPECT_EQ("\n\n", Black());
+}
+
+TEST_F(CreateBookTest, MoveWords) {
+  const struct {
+    const char* name;
+    const char* movetext;
+    const char* line;
+  } cases[] = {
+      {"castling is the king's move", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. O-O", "e2e4e7e5g1f3b8c6f1c4g8f6e1g1"},
+      {"black castles long", "1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. Qd2 Qd7 5. e3 O-O-O",
+       "d2d4d7d5b1c3b8c6c1f4c8f5d1d2d8d7e2e3e8c8"},
+      {"pawn capture by file letter", "1. e4 d5 2. exd5", "e2e4d7d5e4d5"},
+      {"check marks are dropped", "1. e4 f6 2. Qh5+ g6", "e2e4f7f6d1h5g7g6"},
+      {"from file picks the knight", "1. d4 d5 2. c4 Nf6 3. Nc3 Nfd7", "d2d4d7d5c2c4g8f6b1c3f6d7"},
+      {"from rank picks the knight", "1. d4 d5 2. c4 Nf6 3. Nc3 N6d7", "d2d4d7d5c2c4g8f6b1c3f6d7"},
+      {"two rooks: first in the list", "1. h4 h5 2. Rh3 Rh6 3. a4 a5 4. Ra3", "h2h4h7h5h1h3h8h6a2a4a7a5h3a3"},
+      {"rook by from rank and by from file", "1. h4 h5 2. Rh3 Rh6 3. a4 a5 4. R1a3 Ra6 5. Rae3",
+       "h2h4h7h5h1h3h8h6a2a4a7a5a1a3a8a6a3e3"},
+      {"black move numbers", "1. e4 1... e5 2. Nf3", "e2e4e7e5g1f3"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(kWhiteBookFile);
+    Build(Game("1-0", c.movetext));
+    EXPECT_EQ(std::string("\n") + c.line + "\n", White()) << c.name;
+  }
+}
+
+TEST_F(CreateBookTest, AmbiguousMoveTakesTheFirstInTheLegalList) {
+  Table t;
+  t.SetStartPosition();
+  const char* played[][2] = {{"d2", "d4"}, {"d7", "d5"}, {"c2", "c4"}, {"g8", "f6"}, {"b1", "c3"}};
+  for (auto& p : played) {
+    t.DoMove(SquareFromName(p[0]), SquareFromName(p[1]), 0);
+    t.side ^= 1;
+  }
+  MoveList list;
+  MoveList* saved = move_list;
+  move_list = &list;
+  list.count = 0;
+  GenerateLegalMoves(t, t.side);
+  move_list = saved;
+  std::string first;
+  for (int i = 1; i <= list.count && first.empty(); ++i)
+    if (list.moves[i].posTo == SquareFromName("d7") && (t.Array[list.moves[i].posFrom] == B_KNIGHT))
+      first = std::string(square_names[list.moves[i].posFrom]) + "d7";
+  ASSERT_FALSE(first.empty());
+  Build(Game("1-0", "1. d4 d5 2. c4 Nf6 3. Nc3 Nd7"));
+  EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3" + first + "\n", White());
+  std::filesystem::remove(kWhiteBookFile);
+  Build(Game("1-0", "1. d4 d5 2. c4 Nf6 3. Nc3 Nbd7"));
+  EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3b8d7\n", White());
+}
+
+// What a word inside a game does: either the recording stops there, or the
+// word is passed over and the moves after it are still recorded.
+TEST_F(CreateBookTest, WordsThatStopOrPassTheRecording) {
+  const std::string stopped = "e2e4e7e5";
+  const std::string passed = "e2e4e7e5g1f3b8c6";
+  const struct {
+    const char* word;
+    bool passes;
+  } cases[] = {
+      {"$1", false},        {"0-0", false},   {"e8=Q", false},    {"a8Q", false},       {"!!", false},
+      {"?!", false},        {"Qf7#", false},  {"1-0", false},     {"{a", false},        {"e4!", false},
+      {"{Comment}", true},  {"2...", true},   {";", true},        {"1/2-1/2", true},    {"*", true},
+      {"ed8=Q", true},      {"(Note)", true}, {"Nf3??", true},    {"O-O", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(kWhiteBookFile);
+    Build(Game("1-0", std::string("1. e4 e5 2. ") + c.word + " Nf3 Nc6"));
+    EXPECT_EQ("\n" + (c.passes ? passed : stopped) + "\n", White()) << c.word;
+  }
+}
+
+TEST_F(CreateBookTest, RecordsAtMostTwentyFivePlies) {
+  std::string movetext;
+  for (int n = 1; n <= 40; ++n)
+    movetext += std::to_string(n) + (n % 2 == 1 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
+  Build(Game("1-0", movetext + "1-0"));
+  std::string expected;
+  while (expected.size() < 100) expected += "g1f3g8f6f3g1f6g8";
+  expected.resize(100);
+  EXPECT_EQ("\n" + expected + "\n", White());
+}
+
+TEST_F(CreateBookTest, UnplayableFirstMoveLeavesAnEmptyLine) {
+  Build(Game("1-0", "1. e5 e5 2. Nf3 1-0"));
+  EXPECT_EQ("\n\n", White());
+}
+
+TEST_F(CreateBookTest, MoveNumbersGluedToMovesStartNoGame) {
+  Build(Game("1-0", "1.e4 e5 2.Nf3 Nc6 1-0") + Game("1-0", "1.d4 d5 1-0"));
+  EXPECT_EQ("\n", White());
+  EXPECT_EQ("\n", Black());
+}
+
+TEST_F(CreateBookTest, ResultLetterInsideACommentSwitchesTheBooks) {
+  Build(Game("1-0", "1. e4 e5 2. Nf3 { b } Nc6 1-0"));
+  EXPECT_EQ("\ne2e4e7e5g1f3\n", White());
+  EXPECT_EQ("b8c6\n", Black());
+}
+
+// Tags, comments, variations, annotations, castling and promotions of a file
+// as a database writes it, with DOS line ends.
+const char kRealGames[] =
+    "[Event \"Casual game\"]\n[Site \"?\"]\n[White \"Player, One\"]\n[Black \"Player, Two\"]\n"
+    "[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Nf3 {Development} Nc6 3. Bb5+ a6 4. Ba4 Nf6 ; Spanish\n"
+    "5. O-O Be7 6. Re1 $1 b5 7. Bb3 d6 1-0\n\n"
+    "[Event \"Match\"]\n[Result \"0-1\"]\n\n"
+    "1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 5. e3 O-O 6. Nf3 Nbd7 7. Rc1 (7. Qc2 c5) 7... c6 0-1\n\n"
+    "[Result \"1/2-1/2\"]\n\n"
+    "1. e4 d5 2. exd5 c6 3. dxc6 Nf6 4. cxb7 Nbd7 5. bxa8=Q Qb6 1/2-1/2\n\n"
+    "[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6?? 4. Qxf7# 1-0\n\n"
+    "[Result \"*\"]\n\n"
+    "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. 0-0 Nf6 *\n\n"
+    "[Result \"0-1\"]\n\n"
+    "1. f3 e5 2. g4 {a blunder} Qh4# 0-1\n\n"
+    "[Result \"1/2-1/2\"]\n\n"
+    "1. a4 b5 2. axb5 a6 3. bxa6 Bb7 4. a7 Nc6 5. a8=Q Qb8 1/2-1/2\n";
+
+std::string Dos(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(CreateBookTest, RealLookingGames) {
+  const std::string spanish = "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1";
+  const std::string queens_gambit = "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7e2e3e8g8g1f3b8d7a1c1";
+  const std::string scandinavian = "e2e4d7d5e4d5c7c6d5c6g8f6c6b7b8d7";
+  const std::string scholar = "e2e4e7e5f1c4b8c6d1h5";
+  const std::string italian = "e2e4e7e5g1f3b8c6f1c4f8c5";
+  const std::string fools = "f2f3e7e5g2g4";
+  const std::string rook_pawn = "a2a4b7b5a4b5a7a6b5a6c8b7a6a7b8c6";
+  EXPECT_EQ("Creating BOOK!\nDone\n", Build(Dos(kRealGames)));
+  EXPECT_EQ("\n" + spanish + "\n" + scandinavian + "\n" + scholar + "\n" + italian + "\n" + rook_pawn + "\n", White());
+  EXPECT_EQ("\n" + queens_gambit + "\n" + scandinavian + "\n" + fools + "\n" + rook_pawn + "\n", Black());
+  const std::string dos_scratch = ReadFile(kBookScratchFile);
+  Build(kRealGames);
+  EXPECT_EQ(dos_scratch, ReadFile(kBookScratchFile)) << "line ends changed the scratch file";
+}
+
+TEST_F(CreateBookTest, MissingPgnCreatesNothing) {
+  EXPECT_EQ("Creating BOOK!\nCan't find PGN: missing.pgn\n", Run("missing.pgn"));
+  EXPECT_FALSE(FileExists(kBookScratchFile));
+  EXPECT_FALSE(FileExists(kWhiteBookFile));
+  EXPECT_FALSE(FileExists(kBlackBookFile));
+}
+
+TEST_F(CreateBookTest, UnwritableScratchFileLeavesTheBooksAlone) {
+  ASSERT_EQ(0, mkdir(kBookScratchFile, 0700));
+  EXPECT_EQ("Creating BOOK!\nCan't write TMP: vellora.tmp\n", Build(Game("1-0", "1. e4 1-0")));
+  EXPECT_FALSE(FileExists(kWhiteBookFile));
+  EXPECT_FALSE(FileExists(kBlackBookFile));
+}
+
+TEST_F(CreateBookTest, UnopenableBookLosesItsTextOnly) {
+  ASSERT_EQ(0, mkdir(kWhiteBookFile, 0700));
+  EXPECT_EQ("Creating BOOK!\nDone\n", Build(Game("1/2-1/2", "1. e4 e5 1/2-1/2")));
+  EXPECT_EQ("\ne2e4e7e5\n", Black());
+}
+
+TEST_F(CreateBookTest, HugeTagsWordsAndLines) {
+  const std::string huge(200000, 'y');
+  const std::string text = "[Annotator \"" + huge + "\"]\n[" + huge + "]\n[Result \"" + huge + "1-0\"]\n" +
+                           "[Result \"1-0\"]\n\n1. e4 " + huge + " e5 {" + huge + "} 2. Nf3 " + huge + ". Nc6\n";
+  EXPECT_EQ("Creating BOOK!\nDone\n", Build(text));
+  EXPECT_EQ("\ne2e4e7e5g1f3b8c6\n", White());
+  EXPECT_EQ("\n", Black());
+}
+
+TEST_F(CreateBookTest, BrokenFilesEndCleanly) {
+  const char* broken[] = {
+      "",
+      "[Result \"1-0\"",
+      "[Result \"1-0\"]\n1. e4 e5 2.",
+      "]]]]\"\"\"[[[[",
+      "1. 1. 1. 1. O-O-O O-O O-O",
+      "\r\r\r\n\n\x01\x02\xff 1. e4\x00 e5",
+  };
+  for (const char* text : broken) {
+    EXPECT_EQ("Creating BOOK!\nDone\n", Build(text)) << text;
+  }
+}
+
+TEST_F(CreateBookTest, IllegalCastlingStopsTheGameWithoutTouchingTheBoard) {
+  Build(Game("1-0", "1. O-O e5 2. e4") + Game("1-0", "1. e4 e5 2. O-O-O Nc6"));
+  EXPECT_EQ("\n\ne2e4e7e5\n", White());
+}
+
+TEST_F(CreateBookTest, ResetsTheGameHistoryAndKeepsTheGeneratorsList) {
+  Table t;
+  t.SetStartPosition();
+  AddGameHistory(0, t.Array);
+  MoveList mine;
+  move_list = &mine;
+  Build(Game("1-0", "1. e4 1-0"));
+  EXPECT_EQ(-1, game_history.top);
+  EXPECT_EQ(&mine, move_list);
+}
+
+}  // namespace
