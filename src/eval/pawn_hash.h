@@ -1,0 +1,40 @@
+// Pawn hash: the pawn-structure score and per-file pawn facts of one pawn
+// placement, found by the pawn key and rebuilt in place on a miss. Border
+// file indices 0 and 9 never hold a pawn, so neighbour files need no bound.
+#pragma once
+#include "board/table.h"
+
+struct PawnHashEntry {
+  u32 key;
+  int32_t white_on_file[10];
+  int32_t black_on_file[10];
+  int32_t score;               // positive for White
+  int32_t white_rearmost[10];  // largest rank index, -1 on a file without
+  int32_t black_rearmost[10];  // smallest rank index, 8 on a file without
+};
+static_assert(sizeof(PawnHashEntry) == 42 * 4, "forty-two 32-bit values");
+
+constexpr u32 PAWN_HASH_BYTES = 2u << 20;
+constexpr u32 PAWN_HASH_ENTRIES = PAWN_HASH_BYTES / sizeof(PawnHashEntry);
+
+enum : int32_t {
+  DOUBLED_PAWN_PENALTY = 18,
+  ISOLATED_PAWN_PENALTY = 20,
+  BACKWARD_PAWN_PENALTY = 8,
+  PASSED_PAWN_PER_RANK = 20,
+};
+
+// Zero-filled at start-up, then kept for the life of the process.
+extern PawnHashEntry* pawn_hash_table;
+
+// Fills e from the pawns of t, keyed by t.pawn_hash.
+void BuildPawnEntry(const Table& t, PawnHashEntry& e);
+
+inline u32 PawnHashSlot(u32 key) { return key % PAWN_HASH_ENTRIES; }
+
+// The entry of t's pawn placement, rebuilt when its slot holds another key.
+inline const PawnHashEntry& ProbePawnHash(const Table& t) {
+  PawnHashEntry& e = pawn_hash_table[PawnHashSlot(t.pawn_hash)];
+  if (e.key != t.pawn_hash) BuildPawnEntry(t, e);
+  return e;
+}
