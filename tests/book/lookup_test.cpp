@@ -86,7 +86,7 @@ TEST_F(BookMoveTest, DrawUsesTheStandardGeneratorModuloTheTotal) {
   }
 }
 
-TEST_F(BookMoveTest, SlowDrawIsWeightedByFrequency) {
+TEST_F(BookMoveTest, DrawIsWeightedByFrequency) {
   Load("e2e4\nd2d4\ne2e4\nc2c4\nd2d4\ne2e4\n", "");
   srand(12345);
   constexpr int kDraws = 6000;

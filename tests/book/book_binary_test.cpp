@@ -1,0 +1,53 @@
+// The book through the engine's own command loop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/engine_process.h"
+
+namespace {
+
+TEST(BookBinaryTest, PlaysFromTheBookAndHintsFromTheOtherSide) {
+  EngineProcess engine;
+  engine.WriteFile("vwhite", "e2e4e7e5g1f3\n");
+  engine.WriteFile("vblack", "e2e4e7e5\nd2d4d7d5\ne2e4e7e5\n");
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(engine.Sync());
+  EXPECT_NE(std::string::npos, engine.Output().find("Loading white book...\nLoading black book...\n"));
+  engine.SendLine("new");
+  ASSERT_TRUE(engine.Sync());
+  engine.Mark();
+  engine.SendLine("e2e4");
+  ASSERT_TRUE(engine.WaitForLine("move e7e5 "));
+  EXPECT_EQ("1 e7e5  2 \nmove e7e5 \n", engine.SinceMark());
+  engine.Mark();
+  engine.SendLine("hint");
+  ASSERT_TRUE(engine.WaitForLine("Hint: g1f3 "));
+}
+
+TEST(BookBinaryTest, WithOneFileMissingNoBookIsLoaded) {
+  EngineProcess engine;
+  engine.WriteFile("vwhite", "e2e4e7e5\n");
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(engine.Sync());
+  EXPECT_NE(std::string::npos, engine.Output().find("Book for black side not found!\n"));
+  EXPECT_EQ(std::string::npos, engine.Output().find("Loading"));
+}
+
+TEST(BookBinaryTest, CreatebookWritesBothBooks) {
+  EngineProcess engine;
+  engine.WriteFile("games.pgn", "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n");
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(engine.Sync());
+  engine.Mark();
+  engine.SendLine("createbook games.pgn");
+  ASSERT_TRUE(engine.WaitForLine("Done"));
+  EXPECT_EQ("Creating BOOK!\nDone\n", engine.SinceMark());
+  EXPECT_EQ("\ne2e4e7e5g1f3b8c6\n", engine.ReadFile("vwhite"));
+  EXPECT_EQ("\nd2d4d7d5\n", engine.ReadFile("vblack"));
+  engine.Mark();
+  engine.SendLine("createbook nothing.pgn");
+  ASSERT_TRUE(engine.WaitForLine("Can't find PGN: nothing.pgn"));
+}
+
+}  // namespace
