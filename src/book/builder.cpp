@@ -186,7 +186,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
       plies = 0;
       continue;
     }
-    // 4. Move numbers.
+    // 4. Move numbers, and words too long to be anything else.
     if (w.overlong || w.text[w.length - 1] == '.') continue;
     // 5. Castling, accepted only where the king's move is legal: a castling
     // word in a comment or a broken game must not corrupt the board.
