@@ -1,0 +1,69 @@
+#include "suites/suite_support.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "eval/eval.h"
+#include "game/settings.h"
+#include "search/tt.h"
+#include "support/position.h"
+
+void PrepareRunners() {
+  InitTablesForTests();
+  InitPieceSquareTables();
+  AllocPawnHash();
+  if (!hash_table) AllocHashTable();
+  log_on = 0;
+}
+
+ScratchDir::ScratchDir() {
+  char pattern[] = "/tmp/vellora-suites-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  dir_ = made ? made : "/tmp";
+}
+
+ScratchDir::~ScratchDir() {
+  for (const auto& f : files_) std::remove(f.c_str());
+  rmdir(dir_.c_str());
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::string& content) {
+  const std::string path = Path(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr) << path;
+  if (f) {
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+  }
+  files_.push_back(path);
+  return path;
+}
+
+std::string Capture(const std::function<void()>& run) {
+  log_on = 0;
+  testing::internal::CaptureStdout();
+  run();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+int OpenDescriptors() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d)) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
