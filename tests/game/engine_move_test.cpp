@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/movegen.h"
+#include "board/table.h"
+#include "book/book.h"
+#include "eval/eval.h"
+#include "game/globals.h"
+#include "game/settings.h"
+#include "platform.h"
+#include "search/control.h"
+#include "search/history.h"
+#include "search/ordering.h"
+#include "search/tt.h"
+#include "support/position.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool IsThinkingLine(const std::string& line) {
+  static const std::regex format("^[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$");
+  return std::regex_match(line, format);
+}
+
+MoveList Legal(const Table& t) {
+  MoveList list;
+  list.count = 0;
+  move_list = &list;
+  GenerateLegalMoves(t, t.side);
+  return list;
+}
+
+bool IsLegalIn(const Table& t, const std::string& move) {
+  const MoveList list = Legal(t);
+  for (int i = 1; i <= list.count; ++i)
+    if (MoveText(list.moves[i]) == move) return true;
+  return false;
+}
+
+class EngineMove : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitTablesForTests();
+    InitPieceSquareTables();
+    AllocPawnHash();
+    if (!hash_table) {
+      hash_mb = 1;
+      testing::internal::CaptureStdout();
+      AllocHashTable();
+      testing::internal::GetCapturedStdout();
+    }
+  }
+
+  void SetUp() override {
+    saved_log_ = log_on;
+    saved_resign_ = resign_on;
+    log_on = 0;
+    resign_on = 0;
+    ClearHashTable();
+    ClearHistory();
+    ClearGameHistory();
+    out_of_book = 1;
+    time_left = 30000;
+    all_moves_game = 40;
+    make_moves_game = 0;
+    time_plus = 0;
+    ST_MODE = 0;
+    st_time = 0;
+    max_depth = 4;
+    fifty_count = 0;
+    have_hint = 0;
+    hint_move = Move{0, 0, 0};
+    game_ply = 0;
+    game_moves[0] = 0;
+    expected_clock = 0;
+  }
+
+  void TearDown() override {
+    log_on = saved_log_;
+    resign_on = saved_resign_;
+    max_depth = 70;
+    ST_MODE = 0;
+  }
+
+  void Set(const char* fen) { ASSERT_TRUE(SetFen(t_, fen)) << fen; }
+
+  std::string Think() {
+    testing::internal::CaptureStdout();
+    t_.Mashine_chod();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  Table t_;
+
+ private:
+  int32_t saved_log_ = 1;
+  int32_t saved_resign_ = 0;
+};
+
+// One legal move, a capture that leaves bare kings.
+constexpr const char* kOnlyCapture = "7k/8/8/8/8/8/6q1/7K w - -";
+// One legal move, a quiet king step; a rook keeps mating material on.
+constexpr const char* kOnlyQuietMove = "k5r1/8/8/8/8/8/8/7K w - -";
+constexpr const char* kMated = "k7/8/8/8/8/8/6PP/5r1K w - -";
+constexpr const char* kStalemated = "k7/8/8/8/8/8/5q2/7K w - -";
+// White to move; whichever king step it takes, a rook mates on the first rank.
+constexpr const char* kMatedNextMove = "7k/8/8/8/8/1r6/r7/6K1 w - -";
+
+TEST_F(EngineMove, SearchedMoveIsLegalAndRecorded) {
+  Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
+  const Table before = t_;
+  const std::string out = Think();
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_FALSE(lines.empty());
+  const std::vector<std::string> last = Words(lines.back());
+  ASSERT_EQ(last.size(), 2u) << out;
+  EXPECT_EQ(last[0], "move");
+  EXPECT_EQ(lines.back(), "move " + last[1] + " ");
+  EXPECT_TRUE(IsLegalIn(before, last[1])) << last[1];
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(IsThinkingLine(lines[i])) << lines[i];
+  // The move is on the board, the side to move is left to the caller.
+  EXPECT_EQ(t_.side, before.side);
+  EXPECT_NE(std::memcmp(t_.Array, before.Array, sizeof t_.Array), 0);
+  EXPECT_EQ(game_history.top, 0);
+  EXPECT_EQ(game_history.sides[0], 1);
+  EXPECT_EQ(std::memcmp(game_history.boards[0], t_.Array, sizeof t_.Array), 0);
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(make_moves_game, 1);
+  EXPECT_EQ(root_side, 0);
+  EXPECT_STREQ(game_moves, "");  // searched moves are not part of the book key
+  EXPECT_LE(expected_clock, 300000);
+  EXPECT_GT(expected_clock, 300000 - 60000);
+}
+
+TEST_F(EngineMove, ThinkingLinesDeepenAndTheHintIsTheLineSecondMove) {
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  max_depth = 4;
+  const std::vector<std::string> lines = Lines(Think());
+  ASSERT_GE(lines.size(), 5u);
+  int depth = 0;
+  long nodes = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    ASSERT_TRUE(IsThinkingLine(lines[i])) << lines[i];
+    const std::vector<std::string> w = Words(lines[i]);
+    const int d = std::stoi(w[0]);
+    EXPECT_TRUE(d == depth || d == depth + 1) << lines[i];
+    depth = d;
+    EXPECT_GE(std::stol(w[3]), nodes);
+    nodes = std::stol(w[3]);
+  }
+  EXPECT_EQ(depth, 4);
+  const std::vector<std::string> last_line = Words(lines[lines.size() - 2]);
+  ASSERT_GE(last_line.size(), 6u) << "a line of at least two moves";
+  EXPECT_EQ(have_hint, 1);
+  EXPECT_EQ(MoveText(hint_move), last_line[5]);
+  // The reply is the first move of the last line.
+  EXPECT_EQ(lines.back(), "move " + last_line[4] + " ");
+}
+
+TEST_F(EngineMove, SingleLegalMoveIsPlayedWithoutSearch) {
+  Set(kOnlyCapture);
+  fifty_count = 40;
+  const std::string out = Think();
+  EXPECT_EQ(out, "1/2-1/2 {Draw by insufficient material}\nmove h1g2 \n");
+  EXPECT_EQ(have_hint, 0);
+  EXPECT_EQ(TotalNodes, 0u);
+  EXPECT_EQ(fifty_count, 0);
+  EXPECT_EQ(t_.Array[SQ_H1 - 11], W_KING);
+  EXPECT_EQ(game_history.top, 0);
+}
+
+TEST_F(EngineMove, NoDepthPlaysTheFirstOrderedMove) {
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  max_depth = 0;
+  MoveList list = Legal(t_);
+  ScoreMoves(t_, list);
+  const bool pawn = t_.Array[list.moves[1].posFrom] == W_PAWN;
+  fifty_count = 7;
+  EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + " \n");
+  EXPECT_EQ(fifty_count, pawn ? 0 : 8);
+}
+
+TEST_F(EngineMove, MatedOrStalematedSidePrintsNothing) {
+  for (const char* fen : {kMated, kStalemated}) {
+    SetUp();
+    Set(fen);
+    const Table before = t_;
+    make_moves_game = 5;
+    EXPECT_EQ(Think(), "") << fen;
+    EXPECT_EQ(std::memcmp(t_.Array, before.Array, sizeof t_.Array), 0) << fen;
+    EXPECT_EQ(game_history.top, -1) << fen;
+    EXPECT_EQ(make_moves_game, 6) << fen;
+    EXPECT_GT(expected_clock, 0) << fen;
+  }
+}
+
+TEST_F(EngineMove, FiftyMoveClaimBeforeTheMoveLine) {
+  Set(kOnlyQuietMove);
+  fifty_count = 99;
+  EXPECT_EQ(Think(), "1/2-1/2 {Draw by the 50 moves rule}\nmove h1h2 \n");
+  EXPECT_EQ(fifty_count, 100);
+}
+
+TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
+  Set(kOnlyQuietMove);
+  Table after = t_;
+  after.DoMove(SQ_H1, SQ_H1 - 10, 0);
+  AddGameHistory(1, after.Array);
+  AddGameHistory(0, t_.Array);
+  AddGameHistory(1, after.Array);
+  fifty_count = 99;
+  EXPECT_EQ(Think(), "1/2-1/2 {Draw by repetition}\nmove h1h2 \n");
+}
+
+TEST_F(EngineMove, ControlCountWrapsAtTheEndOfTheControl) {
+  Set(kOnlyQuietMove);
+  make_moves_game = 39;
+  Think();
+  EXPECT_EQ(make_moves_game, 0);
+  Set(kOnlyQuietMove);
+  all_moves_game = 0;
+  make_moves_game = 41;
+  Think();
+  EXPECT_EQ(make_moves_game, 42);
+  // A control shortened below the count still starts again.
+  Set(kOnlyQuietMove);
+  all_moves_game = 10;
+  make_moves_game = 25;
+  Think();
+  EXPECT_EQ(make_moves_game, 0);
+}
+
+TEST_F(EngineMove, ResignsALostGameWhenAllowed) {
+  Set(kMatedNextMove);
+  resign_on = 1;
+  const Table before = t_;
+  const std::vector<std::string> lines = Lines(Think());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "resign");
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(IsThinkingLine(lines[i])) << lines[i];
+  const std::vector<std::string> w = Words(lines[lines.size() - 2]);
+  EXPECT_LT(std::stoi(w[1]), -50000);
+  EXPECT_EQ(std::memcmp(t_.Array, before.Array, sizeof t_.Array), 0);
+  EXPECT_EQ(game_history.top, -1);
+  EXPECT_EQ(make_moves_game, 0);
+}
+
+TEST_F(EngineMove, PlaysOnInALostGameWhenResigningIsOff) {
+  Set(kMatedNextMove);
+  const Table before = t_;
+  const std::vector<std::string> lines = Lines(Think());
+  ASSERT_FALSE(lines.empty());
+  const std::vector<std::string> w = Words(lines.back());
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0], "move");
+  EXPECT_TRUE(IsLegalIn(before, w[1]));
+}
+
+// Runs the engine's move with the log on, in a scratch directory; returns
+// what was printed and fills the log's lines.
+std::string ThinkLogged(Table& t, std::vector<std::string>& log_lines) {
+  char dir[] = "/tmp/vellora_engine_move_XXXXXX";
+  if (!mkdtemp(dir)) return "no scratch directory";
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd) || chdir(dir) != 0) return "no scratch directory";
+  const int32_t saved_log = log_on, saved_info = add_info_in_log;
+  log_on = 1;
+  add_info_in_log = 1;
+  testing::internal::CaptureStdout();
+  t.Mashine_chod();
+  const std::string out = testing::internal::GetCapturedStdout();
+  log_on = saved_log;
+  add_info_in_log = saved_info;
+  {
+    std::ifstream in("vellora.log");
+    for (std::string line; std::getline(in, line);) log_lines.push_back(line);
+  }
+  std::remove("vellora.log");
+  if (chdir(cwd) != 0) return "cannot return";
+  rmdir(dir);
+  return out;
+}
+
+// The root windows in the order searched, from their log lines.
+std::vector<std::pair<long, long>> Windows(const std::vector<std::string>& log_lines) {
+  std::vector<std::pair<long, long>> windows;
+  for (const std::string& line : log_lines) {
+    long a, b;
+    const size_t at = line.find(">>>>>>> RootAlpha = ");
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(at, 41u) << line;
+    if (std::sscanf(line.c_str() + at, ">>>>>>> RootAlpha = %ld -  RootBeta = %ld", &a, &b) == 2) windows.push_back({a, b});
+  }
+  return windows;
+}
+
+long ScoreOf(const std::string& line) { return std::stol(Words(line)[1]); }
+
+// Depth 2 finds the mate that depth 1 cannot see; both fail-low searches
+// stay silent.
+TEST_F(EngineMove, FailLowTwiceOpensTheWindowDownToInfinity) {
+  Set(kMatedNextMove);
+  max_depth = 3;
+  std::vector<std::string> log_lines;
+  const std::vector<std::string> lines = Lines(ThinkLogged(t_, log_lines));
+  ASSERT_EQ(lines.size(), 4u);  // one line per depth, then the move
+  const long s1 = ScoreOf(lines[0]), s2 = ScoreOf(lines[1]);
+  ASSERT_LT(s2, s1 - 236) << "depth 2 must fall below both narrow windows";
+  const std::vector<std::pair<long, long>> expected = {
+      {-60000001, 60000001}, {s1 - 37, s1 + 37}, {s1 - 236, s1 - 36}, {-60000001, s1 - 36}, {s2 - 37, s2 + 37}};
+  EXPECT_EQ(Windows(log_lines), expected);
+
+  auto has = [&](const std::string& text) {
+    for (const std::string& l : log_lines)
+      if (l.rfind(text, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(">>>>>>> Time for analyze: time_begin = "));
+  EXPECT_TRUE(has(">>>>>>> Time for analyze: all_moves_game = 40"));
+  EXPECT_TRUE(has(">>>>>>> Time for analyze: make_moves_game = 0"));
+  EXPECT_TRUE(has(">>>>>>> Time for analyze:  time_plus = 0"));
+  EXPECT_TRUE(has(">>>>>>> Time for analyze: Time=300000"));
+  EXPECT_TRUE(has(">>>>>>> Time for analyze: 7317"));
+  EXPECT_TRUE(has(">>>>>>> Time for analyze: not DWORD"));
+  EXPECT_TRUE(has(">>>>>>> Used time: "));
+  EXPECT_FALSE(has("OPEN BOOK DO NOT"));  // out of book already
+}
+
+// Depth 3 finds a mate in two: each fail-high prints its line, the first
+// retry gets a window of width 200 at the failing edge, the second opens it.
+TEST_F(EngineMove, FailHighPrintsAndWidensTheWindow) {
+  Set("7k/8/R7/1R6/8/8/8/6K1 w - -");
+  max_depth = 3;
+  std::vector<std::string> log_lines;
+  const std::vector<std::string> lines = Lines(ThinkLogged(t_, log_lines));
+  ASSERT_EQ(lines.size(), 6u);
+  const long s2 = ScoreOf(lines[1]);
+  EXPECT_EQ(Words(lines[2])[0], "3");
+  EXPECT_EQ(ScoreOf(lines[2]), s2 + 37);  // the root returns beta itself
+  EXPECT_EQ(Words(lines[3])[0], "3");
+  EXPECT_EQ(ScoreOf(lines[3]), s2 + 36 + 200);
+  EXPECT_GT(ScoreOf(lines[4]), 50000);
+  const std::vector<std::pair<long, long>> w = Windows(log_lines);
+  ASSERT_EQ(w.size(), 5u);
+  EXPECT_EQ(w[2], std::make_pair(s2 - 37, s2 + 37));
+  EXPECT_EQ(w[3], std::make_pair(s2 + 36, s2 + 236));
+  EXPECT_EQ(w[4], std::make_pair(s2 + 36, 60000001L));
+  EXPECT_EQ(lines[5], "move " + Words(lines[4])[4] + " ");
+}
+
+class EngineBookMove : public EngineMove {
+ protected:
+  void SetUp() override {
+    EngineMove::SetUp();
+    saved_white_lines_ = white_book_lines;
+    saved_black_lines_ = black_book_lines;
+    std::memcpy(saved_line_, white_book[0], sizeof saved_line_);
+    std::strcpy(white_book[0], "e2e4e7e5");
+    white_book_lines = 1;
+    black_book_lines = 0;
+    out_of_book = 0;
+  }
+  void TearDown() override {
+    std::memcpy(white_book[0], saved_line_, sizeof saved_line_);
+    white_book_lines = saved_white_lines_;
+    black_book_lines = saved_black_lines_;
+    EngineMove::TearDown();
+  }
+
+ private:
+  int32_t saved_white_lines_ = 0, saved_black_lines_ = 0;
+  char saved_line_[BOOK_LINE_SIZE] = {};
+};
+
+TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  fifty_count = 3;
+  make_moves_game = 39;
+  expected_clock = 1234;
+  EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
+  EXPECT_EQ(t_.Array[SQ_E1 - 30], W_PAWN);
+  EXPECT_EQ(t_.Array[SQ_E1 - 10], EMPTY);
+  EXPECT_EQ(t_.side, 0);
+  EXPECT_STREQ(game_moves, "e2e4");
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(out_of_book, 0);
+  EXPECT_EQ(make_moves_game, 0);  // the control's fortieth move
+  // A book move records nothing else.
+  EXPECT_EQ(fifty_count, 3);
+  EXPECT_EQ(game_history.top, -1);
+  EXPECT_EQ(have_hint, 0);
+  EXPECT_EQ(expected_clock, 1234);
+}
+
+TEST_F(EngineBookMove, FirstMissLeavesTheBookAndSearches) {
+  Set("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
+  std::strcpy(game_moves, "e2e4");
+  game_ply = 1;
+  max_depth = 2;
+  const std::vector<std::string> lines = Lines(Think());
+  EXPECT_EQ(out_of_book, 1);
+  EXPECT_EQ(root_side, 1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(IsThinkingLine(lines[0]));
+  EXPECT_EQ(lines[2].rfind("move ", 0), 0u);
+  EXPECT_STREQ(game_moves, "e2e4");
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(game_history.top, 0);
+  EXPECT_EQ(game_history.sides[0], 0);
+}
+
+TEST_F(EngineBookMove, FullMoveStringTakesNoMore) {
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  // With no plies counted every line matches whatever the string holds, so
+  // a string three characters short of its limit still gets a book move.
+  std::memset(game_moves, 'a', GAME_MOVES_SIZE - 4);
+  game_moves[GAME_MOVES_SIZE - 4] = 0;
+  game_ply = 0;
+  EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
+  EXPECT_EQ(std::strlen(game_moves), static_cast<size_t>(GAME_MOVES_SIZE - 4));
+  game_moves[0] = 0;
+}
+
+// With no time at all the root stops before its first move: the first
+// ordered move is played, with no thinking line.
+TEST_F(EngineMove, ClockWithoutTimeMovesAtOnce) {
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+  for (int32_t clock : {0, -1500}) {
+    SetUp();
+    Set(start);
+    max_depth = 70;
+    time_left = clock;
+    MoveList list = Legal(t_);
+    ScoreMoves(t_, list);
+    const u32 t0 = platform::Ticks();
+    EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + " \n") << clock;
+    EXPECT_LT(platform::Ticks() - t0, 1000u) << clock;
+  }
+  SetUp();
+  Set(start);
+  ST_MODE = 1;
+  st_time = 0;
+  max_depth = 70;
+  EXPECT_EQ(Lines(Think()).size(), 1u);
+}
+
+// Pending input stops the search at its first node below the horizon's
+// parents: the first iteration, whose children are all quiescence nodes,
+// still ends, and its move stands.
+TEST_F(EngineMove, WaitingInputStopsTheSearch) {
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  max_depth = 70;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "a b\n", 4), 4);
+  platform::ResetInput(fds[0]);
+  char word[8];
+  ASSERT_TRUE(platform::ReadWord(word, sizeof word));
+  ASSERT_TRUE(platform::InputWaiting());
+  const std::string out = Think();
+  platform::ResetInput(0);
+  close(fds[1]);
+  close(fds[0]);
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  const std::vector<std::string> w = Words(lines[0]);
+  ASSERT_TRUE(IsThinkingLine(lines[0])) << out;
+  EXPECT_EQ(w[0], "1");
+  ASSERT_GE(w.size(), 5u);
+  EXPECT_EQ(lines[1], "move " + w[4] + " ");
+}
+
+}  // namespace
