@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "board/attacks.h"
+#include "board/movegen.h"
 #include "board/squares.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"
@@ -162,6 +165,38 @@ TEST(EpdEnPassant, TargetSquareBecomesThePawnsSquare) {
     EXPECT_EQ(t.ep_possible, c.possible) << c.line;
     EXPECT_EQ(t.ep_square, c.square) << c.line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The tactical suite kept beside the tests: every position legal, every
+// best-move answer naming exactly one legal move.
+TEST(EpdAnswers, TacticalSuiteAnswersNameOneLegalMoveEach) {
+  PrepareRunners();
+  const std::string here = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/'));
+  std::ifstream in(here + "/data/wac-1-50.epd");
+  int lines = 0;
+  for (std::string l; std::getline(in, l); ++lines) {
+    Table t{};
+    ASSERT_TRUE(SetFen(t, l)) << l;
+    EXPECT_FALSE(InCheck(t, t.side ^ 1)) << l;
+    // The answers stop at the first word that carries the semicolon.
+    const auto bm = l.find("bm ") + 3;
+    EpdAnswers a{};
+    ReadAnswers(("bm " + l.substr(bm, l.find(';') - bm)).c_str(), a);
+    ASSERT_GE(a.count, 1) << l;
+    MoveList list{};
+    move_list = &list;
+    GenerateLegalMoves(t, t.side);
+    for (int i = 0; i < a.count; ++i) {
+      int fitting = 0;
+      for (int j = 1; j <= list.count; ++j) fitting += AnswerFits(a.text[i], t, list.moves[j]);
+      EXPECT_EQ(fitting, 1) << l << " answer " << a.text[i];
+    }
+  }
+  EXPECT_EQ(lines, 50);
 }
 
 }  // namespace
