@@ -36,8 +36,9 @@ std::atomic<bool> buffered_word{false};
 // The watcher thread: armed after each read, it waits in poll(2) until the
 // descriptor is readable (data or end of input), then raises the flag.
 std::atomic<bool> fd_ready{false};
-std::mutex watch_mutex;
-std::condition_variable watch_cv;
+// Never destroyed: the watcher may still wait on them while the process exits.
+std::mutex& watch_mutex = *new std::mutex;
+std::condition_variable& watch_cv = *new std::condition_variable;
 bool armed = false;
 uint64_t generation = 0;
 bool watcher_started = false;

@@ -1,0 +1,235 @@
+#include "game/interface_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "board/movegen.h"
+#include "board/squares.h"
+#include "eval/eval.h"
+#include "game/globals.h"
+#include "game/settings.h"
+#include "search/history.h"
+#include "search/tt.h"
+#include "support/position.h"
+
+namespace {
+
+const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+
+class InterfaceMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool tables = false;
+    if (!tables) {
+      InitPieceSquareTables();
+      AllocPawnHash();
+      tables = true;
+    }
+    if (!hash_table) {
+      hash_mb = 1;
+      AllocHashTable();
+    }
+    ClearHashTable();
+    log_on = 0;
+    // Any engine answer is immediate and from no book.
+    max_depth = 0;
+    out_of_book = 1;
+    force_mode = 1;
+    fifty_count = 0;
+    game_ply = 0;
+    game_moves[0] = 0;
+    ClearGameHistory();
+  }
+  void TearDown() override {
+    log_on = 1;
+    max_depth = 70;
+    force_mode = 0;
+    out_of_book = 0;
+    game_moves[0] = 0;
+    ClearGameHistory();
+  }
+  void Set(const std::string& fen) {
+    ASSERT_TRUE(SetFen(t_, fen));
+    AddGameHistory(t_.side, t_.Array);
+  }
+  bool Play(const char* word) {
+    move_list = &legal_;
+    GenerateLegalMoves(t_, t_.side);
+    return PlayInterfaceMove(t_, word, legal_);
+  }
+  // Plays with claims and the engine's answer; returns what was printed.
+  std::string PlayNormally(const char* word, bool* played = nullptr) {
+    force_mode = 0;
+    testing::internal::CaptureStdout();
+    const bool ok = Play(word);
+    if (played) *played = ok;
+    return testing::internal::GetCapturedStdout();
+  }
+  Table t_;
+  MoveList legal_;
+};
+
+TEST_F(InterfaceMoveTest, PromotionLetterChoosesThePiece) {
+  struct {
+    const char* fen;
+    const char* word;
+    int32_t square;
+    int32_t code;
+  } cases[] = {
+      {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8q", SQ_E8, W_QUEEN},
+      {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8N", SQ_E8, W_KNIGHT},
+      {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8R", SQ_E8, W_ROOK},
+      {"3r4/4P3/8/8/8/8/k7/4K3 w - -", "e7d8b", SQ_D8, W_BISHOP},
+      {"4k3/8/8/8/8/8/p7/4K3 b - -", "a2a1r", SQ_A1, B_ROOK},
+      {"4k3/8/8/8/8/8/p7/4K3 b - -", "a2a1Q", SQ_A1, B_QUEEN},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Set(c.fen);
+    const int32_t mover = t_.side;
+    ASSERT_TRUE(Play(c.word)) << c.word;
+    EXPECT_EQ(t_.Array[c.square], c.code) << c.word;
+    EXPECT_EQ(std::string(game_moves), std::string(c.word, 4)) << c.word;
+    EXPECT_EQ(fifty_count, 0) << c.word;
+    EXPECT_EQ(t_.side, mover ^ 1) << c.word;
+    EXPECT_EQ(game_ply, 1) << c.word;
+  }
+}
+
+TEST_F(InterfaceMoveTest, WordsThatAreNoMoveChangeNothing) {
+  struct {
+    const char* fen;
+    const char* word;
+  } cases[] = {
+      {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8"},   // a promotion needs its piece
+      {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8k"},
+      {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8x"},
+      {kStart, "E2E4"},
+      {kStart, "e2e5"},
+      {kStart, "e7e5"},  // the other side's move
+      {kStart, "z9z9"},
+      {kStart, "e2"},
+      {kStart, "e2e4qq"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Set(c.fen);
+    const Table before = t_;
+    EXPECT_FALSE(Play(c.word)) << c.word;
+    EXPECT_EQ(std::memcmp(&before, &t_, sizeof t_), 0) << c.word;
+    EXPECT_STREQ(game_moves, "") << c.word;
+    EXPECT_EQ(game_ply, 0) << c.word;
+    EXPECT_EQ(game_history.top, 0) << c.word;
+  }
+}
+
+TEST_F(InterfaceMoveTest, LetterOnAnOrdinaryMoveIsIgnored) {
+  Set(kStart);
+  ASSERT_TRUE(Play("e2e4q"));
+  EXPECT_EQ(t_.Array[65], W_PAWN);
+  EXPECT_STREQ(game_moves, "e2e4");
+  EXPECT_EQ(game_history.top, 1);
+  EXPECT_EQ(game_history.sides[1], 1);
+}
+
+TEST_F(InterfaceMoveTest, FiftyMoveCounter) {
+  struct {
+    const char* fen;
+    const char* word;
+    int32_t expected;  // from a counter of 10
+  } cases[] = {
+      {kStart, "g1f3", 11},
+      {kStart, "e2e3", 0},
+      {"4k3/8/8/3p4/4P3/8/8/4K3 w - -", "e4d5", 0},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5d6", 0},  // en passant
+      {"4k3/8/8/8/8/8/8/4K2R w K -", "e1g1", 11},    // castling
+      {"4k3/8/8/8/8/8/8/4K2R w K -", "e1f1", 11},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Set(c.fen);
+    fifty_count = 10;
+    ASSERT_TRUE(Play(c.word)) << c.word;
+    EXPECT_EQ(fifty_count, c.expected) << c.word;
+    EXPECT_EQ(std::string(game_moves), c.word);
+  }
+}
+
+TEST_F(InterfaceMoveTest, InsufficientMaterialClaimLetsTheEngineAnswer) {
+  Set("4k3/8/8/8/8/8/8/4KB2 w - -");
+  const std::string out = PlayNormally("e1d1");
+  EXPECT_EQ(out.substr(0, out.find('\n') + 1), "1/2-1/2 {Draw by insufficient material}\n");
+  EXPECT_EQ(out.find("50 moves"), std::string::npos);
+  EXPECT_EQ(t_.side, 0);  // flipped for the move and again for the answer
+}
+
+TEST_F(InterfaceMoveTest, KnightEachIsNoInsufficientMaterial) {
+  Set("4k3/8/8/8/8/8/8/1n2K1N1 w - -");
+  EXPECT_EQ(PlayNormally("e1d1").find("1/2-1/2"), std::string::npos);
+  Table t;
+  ASSERT_TRUE(SetFen(t, "4k3/8/8/8/8/8/8/1b2K3 w - -"));
+  EXPECT_TRUE(IsInsufficientMaterial(t));
+  ASSERT_TRUE(SetFen(t, "4k3/8/8/8/8/8/8/1b2KB2 w - -"));
+  EXPECT_FALSE(IsInsufficientMaterial(t));
+  ASSERT_TRUE(SetFen(t, "4k3/8/8/8/8/8/4P3/4K3 w - -"));
+  EXPECT_FALSE(IsInsufficientMaterial(t));
+}
+
+// Adds the position after word twice more, so that playing it repeats it a third time.
+void PrepareRepetition(const Table& t, const char* word) {
+  Table after = t;
+  const char from[3] = {word[0], word[1], 0}, to[3] = {word[2], word[3], 0};
+  after.DoMove(SquareFromName(from), SquareFromName(to), 0);
+  AddGameHistory(t.side ^ 1, after.Array);
+  AddGameHistory(t.side ^ 1, after.Array);
+}
+
+TEST_F(InterfaceMoveTest, FiftyMoveClaimStopsTheEngineAndOutranksRepetition) {
+  const char* fen = "4k3/8/8/8/8/8/r7/4K2R w - -";
+  Set(fen);
+  fifty_count = 99;
+  EXPECT_EQ(PlayNormally("h1h2"), "1/2-1/2 {Draw by the 50 moves rule}\n");
+  EXPECT_EQ(t_.side, 1);  // no answer, one flip
+  EXPECT_EQ(fifty_count, 100);
+
+  SetUp();
+  Set(fen);
+  PrepareRepetition(t_, "h1h2");
+  fifty_count = 99;
+  EXPECT_EQ(PlayNormally("h1h2"), "1/2-1/2 {Draw by the 50 moves rule}\n");
+}
+
+TEST_F(InterfaceMoveTest, RepetitionClaimStopsTheEngine) {
+  Set("4k3/8/8/8/8/8/r7/4K2R w - -");
+  PrepareRepetition(t_, "h1h2");
+  fifty_count = 10;
+  EXPECT_EQ(PlayNormally("h1h2"), "1/2-1/2 {Draw by repetition}\n");
+  EXPECT_EQ(t_.side, 1);
+}
+
+TEST_F(InterfaceMoveTest, ForceModeClaimsNothing) {
+  Set("4k3/8/8/8/8/8/8/4KB2 w - -");
+  PrepareRepetition(t_, "e1d1");
+  fifty_count = 99;
+  force_mode = 1;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(Play("e1d1"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(t_.side, 1);
+}
+
+TEST_F(InterfaceMoveTest, MoveStringStopsAtItsLimit) {
+  Set(kStart);
+  std::memset(game_moves, 'a', GAME_MOVES_SIZE - 5);
+  game_moves[GAME_MOVES_SIZE - 5] = 0;
+  ASSERT_TRUE(Play("g1f3"));
+  EXPECT_EQ(std::strlen(game_moves), static_cast<size_t>(GAME_MOVES_SIZE - 1));
+  EXPECT_EQ(std::string(game_moves + GAME_MOVES_SIZE - 5), "g1f3");
+  ASSERT_TRUE(Play("g8f6"));
+  EXPECT_EQ(std::strlen(game_moves), static_cast<size_t>(GAME_MOVES_SIZE - 1));
+  EXPECT_EQ(game_ply, 2);
+}
+
+}  // namespace

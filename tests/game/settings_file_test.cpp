@@ -1,0 +1,147 @@
+#include "game/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/settings.h"
+
+namespace {
+
+struct Settings {
+  int32_t hash = 16, resign = 0, cache = 32, check = 0, strong_value = 0, log = 1, add_info = 0, new_log = 0;
+  std::string path;
+};
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = (std::filesystem::temp_directory_path() / ("vellora-ini-" + std::to_string(::getpid()))).string();
+    SetDefaultSettings();
+    tb_cache_mb = 32;
+    check_on = 0;
+    strong = 0;
+  }
+  void TearDown() override {
+    std::remove(file_.c_str());
+    SetDefaultSettings();
+    tb_cache_mb = 32;
+    check_on = 0;
+    strong = 0;
+  }
+  bool ReadText(const std::string& text) {
+    std::ofstream(file_, std::ios::binary) << text;
+    return ReadSettingsFile(file_.c_str());
+  }
+  static Settings Current() {
+    return Settings{hash_mb, resign_on, tb_cache_mb, check_on, strong, log_on, add_info_in_log, new_log_after_start,
+                    tb_path};
+  }
+  std::string file_;
+};
+
+void ExpectSettings(const Settings& want, const std::string& label) {
+  EXPECT_EQ(hash_mb, want.hash) << label;
+  EXPECT_EQ(resign_on, want.resign) << label;
+  EXPECT_EQ(tb_cache_mb, want.cache) << label;
+  EXPECT_EQ(check_on, want.check) << label;
+  EXPECT_EQ(strong, want.strong_value) << label;
+  EXPECT_EQ(log_on, want.log) << label;
+  EXPECT_EQ(add_info_in_log, want.add_info) << label;
+  EXPECT_EQ(new_log_after_start, want.new_log) << label;
+  EXPECT_EQ(std::string(tb_path), want.path) << label;
+}
+
+struct Case {
+  std::string text;
+  bool has_key;
+  void (*change)(Settings&);
+};
+
+TEST_F(SettingsFileTest, ValuesKeysAndRules) {
+  const std::string long_word(120, 'x');
+  const Case cases[] = {
+      {"hash: 64", true, [](Settings& s) { s.hash = 64; }},
+      {"HASH: 0x10", true, [](Settings& s) { s.hash = 16; }},
+      {"hash: 010", true, [](Settings& s) { s.hash = 8; }},
+      {"hash: -5", true, [](Settings& s) { s.hash = -5; }},
+      {"hash: abc", true, [](Settings& s) { s.hash = 0; }},
+      {"hash: 12abc", true, [](Settings& s) { s.hash = 12; }},
+      {"hash: 99999999999", true, [](Settings& s) { s.hash = INT32_MAX; }},
+      {"hash: 32\nhash: 48", true, [](Settings& s) { s.hash = 48; }},
+      {"tbcachesize: 0x40", true, [](Settings& s) { s.cache = 64; }},
+      {"LOG: ON", true, [](Settings& s) { s.log = 1; }},
+      {"log: off", true, [](Settings& s) { s.log = 0; }},
+      {"log: yes", true, [](Settings& s) { s.log = 0; }},
+      {"Resign: On", true, [](Settings& s) { s.resign = 1; }},
+      {"resign: on resign: maybe", true, [](Settings&) {}},
+      {"check: on", true, [](Settings& s) { s.check = 1; }},
+      {"check: off", true, [](Settings&) {}},
+      {"check: on\ncheck: off", true, [](Settings& s) { s.check = 1; }},
+      {"strong: 5000", true, [](Settings& s) { s.strong_value = 1000; }},
+      {"strong: -3", true, [](Settings& s) { s.strong_value = 0; }},
+      {"strong: 0x20", true, [](Settings& s) { s.strong_value = 32; }},
+      {"add_info_in_log: on NEW_LOG_AFTER_START: on", true, [](Settings& s) { s.add_info = s.new_log = 1; }},
+      {"tbpath: /tables/a;/tables/b", true, [](Settings& s) { s.path = "/tables/a;/tables/b"; }},
+      {"any words here hash: 20 are comments", true, [](Settings& s) { s.hash = 20; }},
+      // The value is the next word, whatever it is.
+      {"resign: hash: 64", true, [](Settings&) {}},
+      {"hash:", true, [](Settings&) {}},
+      {"hash:64", false, [](Settings&) {}},
+      {"hash:" + long_word + " 64", false, [](Settings&) {}},
+      {long_word + " hash: 7", true, [](Settings& s) { s.hash = 7; }},
+      {"", false, [](Settings&) {}},
+      {"hahs: 64 rezign: on", false, [](Settings&) {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings want;
+    c.change(want);
+    EXPECT_EQ(ReadText(c.text), c.has_key) << c.text;
+    ExpectSettings(want, c.text);
+  }
+}
+
+TEST_F(SettingsFileTest, LongWordsAreCut) {
+  const std::string path(300, 'p');
+  EXPECT_TRUE(ReadText("TbPath: " + path + " hash: 3"));
+  EXPECT_EQ(std::string(tb_path), path.substr(0, SETTINGS_PATH_SIZE - 1));
+  EXPECT_EQ(hash_mb, 3);
+  // A number word longer than a word's room is cut, not read past.
+  EXPECT_TRUE(ReadText("hash: 1" + std::string(100, '0')));
+  EXPECT_EQ(hash_mb, INT32_MAX);
+}
+
+TEST_F(SettingsFileTest, GarbageNeverBreaksReading) {
+  std::string garbage;
+  for (int i = 0; i < 20000; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  EXPECT_FALSE(ReadText(garbage));
+  ExpectSettings(Settings{}, "garbage");
+  EXPECT_TRUE(ReadText(garbage + " hash: 5 " + std::string(1, '\0') + " resign: on"));
+  EXPECT_EQ(hash_mb, 5);
+  EXPECT_EQ(resign_on, 1);
+}
+
+TEST_F(SettingsFileTest, MissingFileHasNoKey) {
+  EXPECT_FALSE(ReadSettingsFile((file_ + "-missing").c_str()));
+  ExpectSettings(Settings{}, "missing");
+}
+
+TEST_F(SettingsFileTest, DefaultFileHasFourLinesAndReadsBack) {
+  std::ofstream(file_) << "hash:64 and a longer text that the default replaces\n";
+  WriteDefaultSettingsFile(file_.c_str());
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "hash: 16\nresign: off\n      \n      \n");
+  resign_on = 1;
+  EXPECT_TRUE(ReadSettingsFile(file_.c_str()));
+  ExpectSettings(Settings{}, "default file");
+}
+
+}  // namespace
