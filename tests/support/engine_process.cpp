@@ -131,8 +131,8 @@ std::string EngineProcess::SinceMarkBeforeSync() const {
   return s;
 }
 
-bool EngineProcess::WaitExit(int timeout_ms, int* exit_code) {
-  if (to_child_ >= 0) {
+bool EngineProcess::WaitExit(int timeout_ms, int* exit_code, bool close_input) {
+  if (close_input && to_child_ >= 0) {
     close(to_child_);
     to_child_ = -1;
   }

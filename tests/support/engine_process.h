@@ -25,8 +25,9 @@ class EngineProcess {
   // Sends a command that always answers and waits for the answer, so that
   // everything sent before has been handled.
   bool Sync(int timeout_ms = 10000);
-  // Closes the child's input and waits for it to end; false on timeout.
-  bool WaitExit(int timeout_ms, int* exit_code = nullptr);
+  // Waits for the child to end, closing its input first unless told not
+  // to; false on timeout.
+  bool WaitExit(int timeout_ms, int* exit_code = nullptr, bool close_input = true);
 
   // All output read so far, and the text since the last mark.
   const std::string& Output() const { return output_; }
