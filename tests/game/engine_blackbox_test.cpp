@@ -299,3 +299,15 @@ TEST_F(EngineTest, PositionsWithoutKingsOrWithKingsToTake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, HintAfterNewPrintsNothingOfItsOwn) { EXPECT_EQ(Ask(e_, "new\nhint\n"), ""); }
+
+TEST_F(EngineTest, GoClaimsARepeatedPosition) {
+  EXPECT_EQ(Ask(e_, "new\nforce\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\n"), "");
+  EXPECT_EQ(Ask(e_, "go\n"), "1/2-1/2 {Draw by repetition}\n");
+  EXPECT_EQ(Ask(e_, "all_moves\n"), kStartMoves);  // no move, no flip
+}
+
+}  // namespace
