@@ -116,6 +116,7 @@ void SetAllotment() {
 }  // namespace
 
 void Table::Mashine_chod() {
+  // 1. The book, while the game follows it.
   root_side = side;
   if (out_of_book == 0) {
     const Move book = BookMove(*this);
@@ -126,7 +127,7 @@ void Table::Mashine_chod() {
     LogLine("OPEN BOOK DO NOT");
   }
 
-  // Preparation.
+  // 2. Preparation: counters, clock, root list, keys and table age.
   ++game_ply;
   root_side = side;
   TotalNodes = 0;
@@ -148,7 +149,7 @@ void Table::Mashine_chod() {
   hash_index = ComputeHashIndex(*this);
   hash_age = hash_age == '1' ? '0' : '1';
 
-  // Iterative deepening. Without an iteration there is no score, and the
+  // 3. Iterative deepening. Without an iteration there is no score, and the
   // fifty-move claim is then never held back.
   int32_t alpha = -INFINITY_SCORE, beta = INFINITY_SCORE;
   int32_t s = 0;
@@ -205,7 +206,7 @@ void Table::Mashine_chod() {
     beta = s + kAspirationHalfWidth;
   }
 
-  // The end of the move.
+  // 4. The end of the move: record, claims, reply.
   const bool moved = roots.count > 0;
   if (moved) {
     if (Array[best.posFrom] == W_PAWN || Array[best.posFrom] == B_PAWN || Array[best.posTo] != EMPTY)
