@@ -442,6 +442,37 @@ TEST_F(EngineBookMove, FullMoveStringTakesNoMore) {
   game_moves[0] = 0;
 }
 
+// The analysis clock: the allotment is far beyond the search, which ends at
+// its depth limit; the noted clock keeps within its 32 bits.
+TEST_F(EngineMove, AnalysisClockSearchesToTheDepthLimit) {
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  time_left = 999999999;
+  max_depth = 3;
+  const std::vector<std::string> lines = Lines(Think());
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(Words(lines[lines.size() - 2])[0], "3");
+  EXPECT_EQ(time_for_move, 243902438u);
+  EXPECT_EQ(expected_clock, INT32_MAX);
+}
+
+TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
+  Set(kOnlyQuietMove);
+  all_moves_game = 0;
+  time_left = 6000;
+  time_plus = 2;
+  whole_game_allotment = 0;
+  Think();
+  EXPECT_EQ(time_for_move, 4000u);
+  EXPECT_EQ(whole_game_allotment, 4000);
+  // A control of moves leaves the noted value alone.
+  Set(kOnlyQuietMove);
+  all_moves_game = 40;
+  make_moves_game = 0;
+  Think();
+  EXPECT_EQ(time_for_move, 60000u / 41 + 2000);
+  EXPECT_EQ(whole_game_allotment, 4000);
+}
+
 // With no time at all the root stops before its first move: the first
 // ordered move is played, with no thinking line.
 TEST_F(EngineMove, ClockWithoutTimeMovesAtOnce) {
