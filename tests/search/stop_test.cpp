@@ -1,0 +1,144 @@
+// Stopping: by the clock at every kind of node, and by waiting input at the
+// alpha-beta nodes only.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform.h"
+#include "game/globals.h"
+#include "search/control.h"
+#include "search/search.h"
+#include "search/search_support.h"
+#include "support/position.h"
+
+namespace {
+
+constexpr const char* kMiddlegame = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8";
+
+bool SamePosition(const Table& a, const Table& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ClockStop, RootStopsAtEntry) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ResetSearchState();
+  MoveList roots;
+  LegalRoots(t, roots);
+  for (int i = 1; i <= roots.count; ++i) root_scores[i] = 777;
+  time_for_move = 0;
+  ply = 0;
+  EXPECT_EQ(t.RootSearch(5, -300, 300, roots), -300);
+  EXPECT_EQ(stop_search, 1);
+  EXPECT_EQ(TotalNodes, 1u);
+  for (int i = 1; i <= roots.count; ++i) EXPECT_EQ(root_scores[i], 777);
+}
+
+TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  const Table saved = t;
+  struct {
+    u32 start;
+    u32 end;
+  } cases[] = {{0, 1}, {2047, 2049}, {5000, 5001}};
+  for (const auto& c : cases) {
+    ResetSearchState();
+    depth_iter = 5;
+    time_for_move = 0;
+    ply = 1;
+    TotalNodes = c.start;
+    EXPECT_EQ(t.AlphaBeta(5, -4000, 4000), -4000);  // beyond the null-move limit
+    EXPECT_EQ(stop_search, 1);
+    EXPECT_EQ(TotalNodes, c.end) << c.start;
+    EXPECT_TRUE(SamePosition(t, saved));
+  }
+}
+
+TEST(ClockStop, QuiescenceStopsByTheClock) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ResetSearchState();
+  time_for_move = 0;
+  EXPECT_EQ(t.Quiescence(-25, 25), -25);
+  EXPECT_EQ(stop_search, 1);
+  EXPECT_EQ(TotalNodes, 1u);
+}
+
+TEST(ClockStop, NullMoveNodeStopsByTheClock) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ResetSearchState();
+  time_for_move = 0;
+  ply = 1;
+  EXPECT_EQ(t.NullMoveSearch(3, 10, 11), 10);
+  EXPECT_EQ(stop_search, 1);
+  EXPECT_EQ(TotalNodes, 1u);
+}
+
+// Waiting input: the test reads one word so that the input layer watches
+// the pipe, then writes a second line while nothing is searching.
+class InputStop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(fds_), 0);
+    ASSERT_EQ(write(fds_[1], "go\n", 3), 3);
+    platform::ResetInput(fds_[0]);
+    char word[16];
+    ASSERT_TRUE(platform::ReadWord(word, sizeof word));
+    ASSERT_STREQ(word, "go");
+  }
+  void TearDown() override {
+    // Leave an empty pipe whose writer stays open, so nothing reads as waiting.
+    static int idle[2] = {-1, -1};
+    if (idle[0] < 0) {
+      ASSERT_EQ(pipe(idle), 0);
+    }
+    platform::ResetInput(idle[0]);
+    // The input layer's watcher may still be blocked in poll on this pipe,
+    // and a close does not reliably wake it everywhere: wake it with a byte
+    // it will ignore, and keep the pipe open so its number is not reused.
+    ASSERT_EQ(write(fds_[1], "\n", 1), 1);
+  }
+  void SendLine() {
+    ASSERT_EQ(write(fds_[1], "x\n", 2), 2);
+    for (int i = 0; i < 2000 && !InputAvailable(); ++i) usleep(1000);
+    ASSERT_NE(InputAvailable(), 0);
+  }
+  int fds_[2];
+};
+
+TEST_F(InputStop, NoInputNoStop) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ResetSearchState();
+  MoveList roots;
+  LegalRoots(t, roots);
+  SearchIteration(t, 3, roots);
+  EXPECT_EQ(stop_search, 0);
+  EXPECT_GT(TotalNodes, 100u);
+}
+
+TEST_F(InputStop, StopsAtTheFirstAlphaBetaNode) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ResetSearchState();
+  MoveList roots;
+  LegalRoots(t, roots);
+  SendLine();
+  const int32_t s = SearchIteration(t, 6, roots);
+  EXPECT_EQ(stop_search, 1);
+  // The root and its first child; the child's stop reads as a cut-off.
+  EXPECT_EQ(TotalNodes, 2u);
+  EXPECT_EQ(s, INFINITY_SCORE);
+}
+
+TEST_F(InputStop, QuiescenceDoesNotPoll) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"));
+  ResetSearchState();
+  SendLine();
+  t.Quiescence(-INFINITY_SCORE, INFINITY_SCORE);
+  EXPECT_EQ(stop_search, 0);
+}
+
+}  // namespace
