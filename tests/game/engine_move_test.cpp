@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/keys.h"
 #include "board/movegen.h"
 #include "board/table.h"
 #include "book/book.h"
@@ -153,6 +154,27 @@ TEST_F(EngineMove, SearchedMoveIsLegalAndRecorded) {
   EXPECT_GT(expected_clock, 300000 - 60000);
 }
 
+// Edit mode leaves the keys stale; the engine's move computes them afresh
+// and marks the table's entries of this search with a new age.
+TEST_F(EngineMove, KeysAreRecomputedAndTheTableAgeFlips) {
+  Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
+  t_.hash_lock = 1;
+  t_.hash_index = 2;
+  t_.pawn_hash = 3;
+  max_depth = 2;
+  const char age = hash_age;
+  Think();
+  EXPECT_NE(hash_age, age);
+  EXPECT_TRUE(hash_age == '0' || hash_age == '1');
+  EXPECT_EQ(t_.hash_lock, ComputeHashLock(t_));
+  EXPECT_EQ(t_.hash_index, ComputeHashIndex(t_));
+  EXPECT_EQ(t_.pawn_hash, ComputePawnHash(t_));
+  hash_age = 'x';  // anything but '1' becomes '1'
+  Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
+  Think();
+  EXPECT_EQ(hash_age, '1');
+}
+
 TEST_F(EngineMove, ThinkingLinesDeepenAndTheHintIsTheLineSecondMove) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   max_depth = 4;
@@ -190,11 +212,10 @@ TEST_F(EngineMove, SingleLegalMoveIsPlayedWithoutSearch) {
   EXPECT_EQ(game_history.top, 0);
 }
 
-TEST_F(EngineMove, NoDepthPlaysTheFirstOrderedMove) {
+TEST_F(EngineMove, NoDepthPlaysTheListsFirstMove) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   max_depth = 0;
-  MoveList list = Legal(t_);
-  ScoreMoves(t_, list);
+  const MoveList list = Legal(t_);
   const bool pawn = t_.Array[list.moves[1].posFrom] == W_PAWN;
   fifty_count = 7;
   EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + " \n");
@@ -398,6 +419,7 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   fifty_count = 3;
   make_moves_game = 39;
   expected_clock = 1234;
+  const char age = hash_age;
   EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
   EXPECT_EQ(t_.Array[SQ_E1 - 30], W_PAWN);
   EXPECT_EQ(t_.Array[SQ_E1 - 10], EMPTY);
@@ -411,6 +433,7 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   EXPECT_EQ(game_history.top, -1);
   EXPECT_EQ(have_hint, 0);
   EXPECT_EQ(expected_clock, 1234);
+  EXPECT_EQ(hash_age, age);
 }
 
 TEST_F(EngineBookMove, FirstMissLeavesTheBookAndSearches) {
@@ -473,8 +496,8 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   EXPECT_EQ(whole_game_allotment, 4000);
 }
 
-// With no time at all the root stops before its first move: the first
-// ordered move is played, with no thinking line.
+// With no time at all the root stops before its first move: the list's
+// first move is played, with no thinking line.
 TEST_F(EngineMove, ClockWithoutTimeMovesAtOnce) {
   const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
   for (int32_t clock : {0, -1500}) {
@@ -482,8 +505,7 @@ TEST_F(EngineMove, ClockWithoutTimeMovesAtOnce) {
     Set(start);
     max_depth = 70;
     time_left = clock;
-    MoveList list = Legal(t_);
-    ScoreMoves(t_, list);
+    const MoveList list = Legal(t_);
     const u32 t0 = platform::Ticks();
     EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + " \n") << clock;
     EXPECT_LT(platform::Ticks() - t0, 1000u) << clock;
