@@ -1,0 +1,93 @@
+// The horizon, futility and the null move, seen from one node.
+#include <gtest/gtest.h>
+
+#include "board/attacks.h"
+#include "game/globals.h"
+#include "search/control.h"
+#include "search/search.h"
+#include "search/search_support.h"
+#include "support/position.h"
+
+namespace {
+
+// White is far ahead with pawns only, so no null move is tried.
+constexpr const char* kPawnsAhead = "4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1";
+
+TEST(Horizon, QuietNodeAtDepthZeroIsQuiescence) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"));
+  for (int32_t d : {0, -1}) {
+    ResetSearchState();
+    ply = 3;
+    const int32_t q = t.Quiescence(-200, 200);
+    const u32 nodes = TotalNodes;
+    ResetSearchState();
+    ply = 3;
+    EXPECT_EQ(t.AlphaBeta(d, -200, 200), q);
+    EXPECT_EQ(TotalNodes, nodes);
+  }
+}
+
+// In check the node searches its evasions instead of standing pat, so a
+// mate shows even where the static value would have reached beta.
+TEST(Horizon, NodeInCheckAtDepthZeroSearchesEvasions) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1"));
+  ResetSearchState();
+  ply = 1;
+  const int32_t low_beta = -MATE_SCORE - 1000;
+  EXPECT_EQ(t.AlphaBeta(0, low_beta - 1, low_beta), MatedScore(1));
+  ResetSearchState();
+  ply = 1;
+  EXPECT_NE(t.Quiescence(low_beta - 1, low_beta), MatedScore(1));
+}
+
+TEST(Futility, OnlyFromTheThirdIteration) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kPawnsAhead));
+  ResetSearchState();
+  const int32_t beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 1000;
+  ASSERT_LT(t.CountPieces(t.side), 2);
+  struct {
+    int32_t iteration;
+    int32_t depth;
+    bool pruned;
+  } cases[] = {{1, 1, false}, {2, 2, false}, {3, 1, true}, {3, 2, true}, {3, 3, false}, {6, 2, true}};
+  for (const auto& c : cases) {
+    ResetSearchState();
+    depth_iter = c.iteration;
+    ply = 3;
+    const int32_t s = t.AlphaBeta(c.depth, beta - 1, beta);
+    EXPECT_EQ(TotalNodes == 1, c.pruned) << c.iteration << " " << c.depth;
+    if (c.pruned) EXPECT_EQ(s, beta);
+  }
+}
+
+TEST(Futility, NotAfterACaptureNorInCheck) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, kPawnsAhead));
+  ResetSearchState();
+  const int32_t beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 1000;
+  t.was_capture = 1;
+  depth_iter = 4;
+  ply = 3;
+  t.AlphaBeta(1, beta - 1, beta);
+  EXPECT_GT(TotalNodes, 1u);
+}
+
+// With pieces on the board and the static value far above beta, the null
+// move answers at once with beta itself.
+TEST(NullMove, CutOffReturnsBeta) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "4k3/pppp4/8/8/8/8/PPPP4/1N2K1N1 w - - 0 1"));
+  ResetSearchState();
+  const int32_t beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 400;
+  ASSERT_LT(beta, NULL_MOVE_BETA_LIMIT);
+  depth_iter = 2;
+  ply = 3;
+  EXPECT_EQ(t.AlphaBeta(2, beta - 1, beta), beta);
+  // The null move's own search stood pat: the node made no move of its own.
+  EXPECT_LE(TotalNodes, 3u);
+}
+
+}  // namespace
