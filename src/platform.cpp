@@ -43,6 +43,10 @@ bool armed = false;
 uint64_t generation = 0;
 bool watcher_started = false;
 
+// Polls with a short timeout so that a descriptor swapped by ResetInput,
+// or one closed under it, is dropped within one timeout.
+constexpr int kPollMs = 50;
+
 void Watch() {
   std::unique_lock<std::mutex> lock(watch_mutex);
   for (;;) {
@@ -51,19 +55,17 @@ void Watch() {
     const int fd = input_fd;
     lock.unlock();
     pollfd p{fd, POLLIN, 0};
-    int r;
-    do r = poll(&p, 1, -1);
-    while (r < 0 && errno == EINTR);
+    const int r = poll(&p, 1, kPollMs);
     lock.lock();
-    if (gen == generation) {
+    if (gen == generation && r > 0) {
       fd_ready.store(true, std::memory_order_relaxed);
       armed = false;
     }
   }
 }
 
-void Arm() {
-  std::lock_guard<std::mutex> lock(watch_mutex);
+// Called with watch_mutex held: watch the descriptor afresh.
+void ArmLocked() {
   fd_ready.store(false, std::memory_order_relaxed);
   ++generation;
   armed = true;
@@ -72,6 +74,11 @@ void Arm() {
     std::thread(Watch).detach();
   }
   watch_cv.notify_one();
+}
+
+void Arm() {
+  std::lock_guard<std::mutex> lock(watch_mutex);
+  ArmLocked();
 }
 
 inline bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0; }
@@ -130,9 +137,7 @@ void ResetInput(int fd) {
   pos = len = 0;
   at_end = false;
   buffered_word.store(false);
-  fd_ready.store(false);
-  ++generation;
-  armed = false;
+  ArmLocked();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "board/squares.h"
 #include "game/globals.h"
 #include "platform.h"
+#include "support/input.h"
 #include "support/position.h"
 
 namespace {
@@ -136,7 +137,7 @@ class EditModeInputTest : public EditModeTest {
     platform::ResetInput(read_end_);
   }
   void TearDown() override {
-    platform::ResetInput(0);
+    UseQuietInput();
     if (read_end_ >= 0) close(read_end_);
   }
   int read_end_ = -1;

@@ -21,6 +21,7 @@
 #include "search/history.h"
 #include "search/ordering.h"
 #include "search/tt.h"
+#include "support/input.h"
 #include "support/position.h"
 
 namespace {
@@ -532,11 +533,9 @@ TEST_F(EngineMove, WaitingInputStopsTheSearch) {
   ASSERT_TRUE(platform::ReadWord(word, sizeof word));
   ASSERT_TRUE(platform::InputWaiting());
   const std::string out = Think();
-  // The input watcher may still be about to poll the read end: closing the
-  // writer wakes it, and the read end stays open so that its number is not
-  // handed to another test's descriptor under the watcher's feet.
+  UseQuietInput();
+  close(fds[0]);
   close(fds[1]);
-  platform::ResetInput(0);
   const std::vector<std::string> lines = Lines(out);
   ASSERT_EQ(lines.size(), 2u) << out;
   const std::vector<std::string> w = Words(lines[0]);

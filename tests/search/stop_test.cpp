@@ -10,6 +10,7 @@
 #include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "support/input.h"
 #include "support/position.h"
 
 namespace {
@@ -88,16 +89,9 @@ class InputStop : public ::testing::Test {
     ASSERT_STREQ(word, "go");
   }
   void TearDown() override {
-    // Leave an empty pipe whose writer stays open, so nothing reads as waiting.
-    static int idle[2] = {-1, -1};
-    if (idle[0] < 0) {
-      ASSERT_EQ(pipe(idle), 0);
-    }
-    platform::ResetInput(idle[0]);
-    // The input layer's watcher may still be blocked in poll on this pipe,
-    // and a close does not reliably wake it everywhere: wake it with a byte
-    // it will ignore, and keep the pipe open so its number is not reused.
-    ASSERT_EQ(write(fds_[1], "\n", 1), 1);
+    UseQuietInput();
+    close(fds_[0]);
+    close(fds_[1]);
   }
   void SendLine() {
     ASSERT_EQ(write(fds_[1], "x\n", 2), 2);
