@@ -1,89 +1,87 @@
-// Speed figures: perft leaves per second, and search nodes per second.
-// Not a test: it prints what it measures.
+// Speed figures: perft leaves per second, search nodes per second over a set
+// of positions, and the time to reach a fixed depth. Not a test: it prints
+// what it measures. "--quick" runs shallower.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "board/keys.h"
 #include "board/squares.h"
-#include "board/table.h"
+#include "eval/eval.h"
+#include "game/settings.h"
 #include "platform.h"
 #include "search/control.h"
+#include "search/fixed_depth.h"
+#include "search/history.h"
+#include "search/tt.h"
+#include "support/position.h"
 
 namespace {
 
-struct Position {
-  const char* name;
-  const char* placement;  // FEN placement, side, castling, en passant
-};
-
-// A minimal FEN reader: the benchmark needs positions the protocol has no
-// command for.
-bool SetUp(Table& t, const char* fen) {
-  char placement[100], side[4] = "w", castling[8] = "-", ep[4] = "-";
-  if (std::sscanf(fen, "%99s %3s %7s %3s", placement, side, castling, ep) < 1) return false;
-  t.ClearBoard();
-  t.side = side[0] == 'b';
-  int rank = 0, file = 1;
-  for (const char* p = placement; *p; ++p) {
-    if (*p == '/') {
-      ++rank;
-      file = 1;
-    } else if (*p >= '1' && *p <= '8') {
-      file += *p - '0';
-    } else {
-      const int s = 21 + 10 * rank + file - 1;
-      const char* letters = "PNBRQKpnbrqk";
-      const int32_t codes[12] = {W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING,
-                                 B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING};
-      u64* boards[12] = {&t.WPawns, &t.WKnight, &t.WBishop, &t.WRook, &t.WQuins, nullptr,
-                         &t.BPawns, &t.BKnight, &t.BBishop, &t.BRook, &t.BQuins, nullptr};
-      const char* at = std::strchr(letters, *p);
-      if (!at) return false;
-      const int k = int(at - letters);
-      t.Array[s] = codes[k];
-      if (boards[k]) *boards[k] |= square_mask[s];
-      if (k == 5) t.xywK = s;
-      if (k == 11) t.xybK = s;
-      ++t.Kol_figur;
-      ++file;
-    }
-  }
-  for (const char* c = castling; *c; ++c) {
-    if (*c == 'K') t.wRokirK = 0;
-    if (*c == 'Q') t.wRokirB = 0;
-    if (*c == 'k') t.bRokirK = 0;
-    if (*c == 'q') t.bRokirB = 0;
-  }
-  if (ep[0] != '-') {
-    const int passed = SquareFromName(ep);
-    t.ep_possible = passed != 0;
-    t.ep_square = t.side == 0 ? passed + 10 : passed - 10;
-  }
-  t.hash_lock = ComputeHashLock(t);
-  t.hash_index = ComputeHashIndex(t);
-  t.pawn_hash = ComputePawnHash(t);
-  return true;
-}
+double PerSecond(u32 count, u32 ms) { return ms ? count / (ms * 1000.0) : 0.0; }
 
 void BenchPerft(const char* name, const char* fen, int depth) {
   Table t;
-  SetUp(t, fen);
+  SetFen(t, fen);
   TotalNodes = 0;
   const u32 start = platform::Ticks();
   t.Perft(depth);
   const u32 ms = platform::Ticks() - start;
-  std::printf("perft %-10s depth %d: %10u leaves in %6u ms = %6.1f M leaves/s\n", name, depth, TotalNodes, ms,
-              ms ? TotalNodes / (ms * 1000.0) : 0.0);
+  std::printf("perft  %-10s depth %2d: %10u leaves in %6u ms = %6.2f M leaves/s\n", name, depth, TotalNodes, ms,
+              PerSecond(TotalNodes, ms));
+}
+
+struct SearchCase {
+  const char* name;
+  const char* fen;
+  int depth;
+};
+
+// The positions of the search signature, searched deeper.
+const SearchCase kSearches[] = {
+    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 9},
+    {"italian", "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -", 8},
+    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 7},
+    {"rook end", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 11},
+    {"promos", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -", 7},
+    {"disc chk", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -", 7},
+    {"qgd", "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ -", 7},
+    {"rook ending", "2r3k1/pp3ppp/4p3/3pP3/3P4/P4N2/1P3PPP/2R3K1 b - -", 9},
+    {"pawn end", "8/8/4k3/3p4/3P4/4K3/8/8 w - -", 14},
+    {"tactics", "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq -", 7},
+};
+
+void BenchSearch(int depth_cut) {
+  u32 total_nodes = 0, total_ms = 0;
+  for (const SearchCase& c : kSearches) {
+    Table t;
+    SetFen(t, c.fen);
+    ClearHashTable();
+    ClearGameHistory();
+    MoveList roots;
+    const int depth = c.depth - depth_cut;
+    const u32 start = platform::Ticks();
+    const FixedDepthResult r = SearchFixedDepth(t, depth, roots);
+    const u32 ms = platform::Ticks() - start;
+    total_nodes += r.nodes;
+    total_ms += ms;
+    std::printf("search %-11s depth %2d: %10u nodes in %6u ms = %6.2f M nodes/s\n", c.name, depth, r.nodes, ms,
+                PerSecond(r.nodes, ms));
+  }
+  std::printf("search all positions     : %10u nodes in %6u ms = %6.2f M nodes/s\n", total_nodes, total_ms,
+              PerSecond(total_nodes, total_ms));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitAttackTables();
-  InitAlignedTables();
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  log_on = 0;
+  InitPieceSquareTables();
+  InitTablesForTests();
+  AllocPawnHash();
+  AllocHashTable();
+  ClearHashTable();
   BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);
   BenchPerft("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", quick ? 4 : 5);
+  BenchSearch(quick ? 2 : 0);
   return 0;
 }
