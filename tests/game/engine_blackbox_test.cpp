@@ -219,7 +219,9 @@ TEST_F(EngineTest, PerftOfAnEditedPosition) {
     EXPECT_EQ(std::stoul(m[3]), total);
     const unsigned long ms = std::stoul(m[4]);
     EXPECT_EQ(m[5].matched, ms != 0) << lines[d - 1];
-    if (ms != 0) EXPECT_EQ(std::stoul(m[6]), leaves / ms);
+    if (ms != 0) {
+      EXPECT_EQ(std::stoul(m[6]), leaves / ms);
+    }
   }
   EXPECT_EQ(lines[7], "Perft -  done");
 }

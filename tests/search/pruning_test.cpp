@@ -59,7 +59,9 @@ TEST(Futility, OnlyFromTheThirdIteration) {
     ply = 3;
     const int32_t s = t.AlphaBeta(c.depth, beta - 1, beta);
     EXPECT_EQ(TotalNodes == 1, c.pruned) << c.iteration << " " << c.depth;
-    if (c.pruned) EXPECT_EQ(s, beta);
+    if (c.pruned) {
+      EXPECT_EQ(s, beta);
+    }
   }
 }
 

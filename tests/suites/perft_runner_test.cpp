@@ -37,7 +37,9 @@ std::vector<std::vector<CountLine>> ParseCounts(const std::vector<std::string>& 
     const CountLine c{static_cast<u32>(std::stoul(m[1])), static_cast<u32>(std::stoul(m[2])),
                       static_cast<u32>(std::stoul(m[3])), static_cast<u32>(std::stoul(m[4]))};
     EXPECT_EQ(m[5].matched, c.ms != 0) << l;
-    if (c.ms != 0) EXPECT_EQ(std::stoul(m[6]), c.nodes / c.ms) << l;
+    if (c.ms != 0) {
+      EXPECT_EQ(std::stoul(m[6]), c.nodes / c.ms) << l;
+    }
     positions.back().push_back(c);
   }
   EXPECT_TRUE(positions.back().empty()) << "a position without its closing line";

@@ -136,7 +136,9 @@ TEST(Placement, UnsoundBoardsAreReportedWithoutTouchingTheBorder) {
       const Table t = Placed(c.text, mirrored, &p);
       EXPECT_EQ(p.sound, c.sound) << c.text << (mirrored ? " mirrored" : "");
       for (int s = 0; s < 120; ++s)
-        if (!IsBoardSquare(s)) ASSERT_EQ(t.Array[s], 0) << c.text << " border cell " << s;
+        if (!IsBoardSquare(s)) {
+          ASSERT_EQ(t.Array[s], 0) << c.text << " border cell " << s;
+        }
     }
   }
 }
