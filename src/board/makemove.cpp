@@ -7,22 +7,6 @@
 
 namespace {
 
-inline u64* BoardOf(Table& t, int32_t code) {
-  switch (code) {
-    case W_PAWN: return &t.WPawns;
-    case W_KNIGHT: return &t.WKnight;
-    case W_BISHOP: return &t.WBishop;
-    case W_ROOK: return &t.WRook;
-    case W_QUEEN: return &t.WQuins;
-    case B_PAWN: return &t.BPawns;
-    case B_KNIGHT: return &t.BKnight;
-    case B_BISHOP: return &t.BBishop;
-    case B_ROOK: return &t.BRook;
-    case B_QUEEN: return &t.BQuins;
-    default: return nullptr;  // kings, empty and border cells
-  }
-}
-
 inline void XorKeys(Table& t, int row, int32_t s) {
   t.hash_lock ^= lock_keys[row][s];
   t.hash_index ^= index_keys[row][s];
@@ -77,7 +61,7 @@ void PromotionFault(const Table& t, bool white, int32_t from, int32_t to, int32_
 inline void PlacePromoted(Table& t, int32_t code, int32_t to, int32_t& kind) {
   t.Array[to] = code;
   kind = kind == KIND_CAPTURE ? KIND_PROMOTION_CAPTURE : KIND_PROMOTION;
-  if (u64* b = BoardOf(t, code)) {
+  if (u64* b = t.BoardOf(code)) {
     *b |= square_mask[to];
     XorKeys(t, KeyRowOf(code), to);
   }
@@ -95,7 +79,7 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
     t.Kol_figur--;
     kind = KIND_CAPTURE;
     if (Record) rec->captured = victim;
-    if (u64* b = BoardOf(t, victim)) {
+    if (u64* b = t.BoardOf(victim)) {
       *b &= ~square_mask[to];
       int row = KeyRowOf(victim);
       if (victim == W_PAWN || victim == B_PAWN)
@@ -238,7 +222,7 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
 
 inline void PutBack(Table& t, int32_t code, int32_t s) {
   t.Array[s] = code;
-  if (u64* b = BoardOf(t, code)) *b |= square_mask[s];
+  if (u64* b = t.BoardOf(code)) *b |= square_mask[s];
 }
 
 }  // namespace
@@ -298,7 +282,7 @@ void Table::TakeBack(const UndoRecord& rec) {
     case KIND_CAPTURE: {
       const int32_t code = Array[to];
       Array[from] = code;
-      if (u64* b = BoardOf(*this, code)) *b ^= square_mask[from] | square_mask[to];
+      if (u64* b = BoardOf(code)) *b ^= square_mask[from] | square_mask[to];
       if (code == W_KING) xywK = from;
       if (code == B_KING) xybK = from;
       if (code == W_KING || code == W_ROOK) {
@@ -325,7 +309,7 @@ void Table::TakeBack(const UndoRecord& rec) {
     case KIND_PROMOTION_CAPTURE: {
       const int32_t pawn = w_figure(Array[to]) ? W_PAWN : B_PAWN;
       PutBack(*this, pawn, from);
-      if (u64* b = BoardOf(*this, rec.promoted)) *b &= ~square_mask[to];
+      if (u64* b = BoardOf(rec.promoted)) *b &= ~square_mask[to];
       if (rec.kind == KIND_PROMOTION) {
         Array[to] = EMPTY;
       } else {

@@ -18,6 +18,7 @@
 #include "search/control.h"
 #include "search/history.h"
 #include "search/ordering.h"
+#include "suites/perft_runner.h"
 #include "suites/suites.h"
 
 const char* const kVersion = "1.0";
@@ -134,26 +135,7 @@ bool Force(Table&, MoveList&) {
 }
 
 bool Perft(Table& t, MoveList&) {
-  u32 total = 0;
-  perft_time_begin = platform::Ticks();
-  for (int32_t d = 1; d <= kPerftDepths; ++d) {
-    TotalNodes = 0;
-    t.Perft(d);
-    total += TotalNodes;
-    const u32 ms = platform::Ticks() - perft_time_begin;
-    Print(d);
-    Print(" ");
-    PrintUnsigned(TotalNodes);
-    Print("  ");
-    PrintUnsigned(total);
-    Print("  time: ");
-    PrintUnsigned(ms);
-    if (ms != 0) {
-      Print(" speed ");
-      PrintUnsigned(TotalNodes / ms);
-    }
-    PrintLine();
-  }
+  PerftByDepth(t, kPerftDepths);
   PrintText("Perft -  done");
   return true;
 }

@@ -10,22 +10,6 @@ namespace {
 
 constexpr size_t kEditWordSize = 50;
 
-u64* BoardOf(Table& t, int32_t code) {
-  switch (code) {
-    case W_PAWN: return &t.WPawns;
-    case W_KNIGHT: return &t.WKnight;
-    case W_BISHOP: return &t.WBishop;
-    case W_ROOK: return &t.WRook;
-    case W_QUEEN: return &t.WQuins;
-    case B_PAWN: return &t.BPawns;
-    case B_KNIGHT: return &t.BKnight;
-    case B_BISHOP: return &t.BBishop;
-    case B_ROOK: return &t.BRook;
-    case B_QUEEN: return &t.BQuins;
-    default: return nullptr;  // kings live in their squares only
-  }
-}
-
 // The man's code for an edit letter, EMPTY for '0', 0 for anything else.
 int32_t EditCode(char letter, int32_t colour) {
   const bool black = (letter >= 'a' && letter <= 'z') || colour == 1;
@@ -45,7 +29,7 @@ int32_t EditCode(char letter, int32_t colour) {
 void RemoveMan(Table& t, int32_t s) {
   const int32_t code = t.Array[s];
   if (code == EMPTY) return;
-  if (u64* b = BoardOf(t, code)) *b &= ~square_mask[s];
+  if (u64* b = t.BoardOf(code)) *b &= ~square_mask[s];
   --t.Kol_figur;
   t.Array[s] = EMPTY;
 }
@@ -62,7 +46,7 @@ void PlaceMan(Table& t, int32_t code, int32_t s) {
     t.xybK = s;
   }
   t.Array[s] = code;
-  if (u64* b = BoardOf(t, code)) *b |= square_mask[s];
+  if (u64* b = t.BoardOf(code)) *b |= square_mask[s];
   ++t.Kol_figur;
 }
 

@@ -16,6 +16,7 @@
 #include "game/time_control.h"
 #include "platform.h"
 #include "search/control.h"
+#include "search/root.h"
 #include "search/history.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -67,25 +68,6 @@ void PrintThinkingLine(int32_t score) {
   PrintLine();
   hint_move = vetka[0][1];
   have_hint = 1;
-}
-
-// Highest root score first; equal scores keep their order.
-void SortRootMoves(MoveList& roots) {
-  for (int p = 1; p <= roots.count; ++p) {
-    bool swapped = false;
-    for (int j = 1; j <= roots.count - p; ++j) {
-      if (root_scores[j] < root_scores[j + 1]) {
-        const Move m = roots.moves[j];
-        roots.moves[j] = roots.moves[j + 1];
-        roots.moves[j + 1] = m;
-        const int32_t s = root_scores[j];
-        root_scores[j] = root_scores[j + 1];
-        root_scores[j + 1] = s;
-        swapped = true;
-      }
-    }
-    if (!swapped) break;
-  }
 }
 
 void PlayBookMove(Table& t, const Move& m) {

@@ -9,24 +9,6 @@
 #include "search/search.h"
 #include "search/tt.h"
 
-void SortRootMoves(MoveList& roots) {
-  for (int pass = 1; pass <= roots.count; ++pass) {
-    bool swapped = false;
-    for (int j = 1; j <= roots.count - pass; ++j) {
-      if (root_scores[j] < root_scores[j + 1]) {
-        const Move m = roots.moves[j];
-        roots.moves[j] = roots.moves[j + 1];
-        roots.moves[j + 1] = m;
-        const int32_t s = root_scores[j];
-        root_scores[j] = root_scores[j + 1];
-        root_scores[j + 1] = s;
-        swapped = true;
-      }
-    }
-    if (!swapped) break;
-  }
-}
-
 FixedDepthResult SearchFixedDepth(Table& t, int32_t depth, MoveList& roots) {
   roots.count = 0;
   move_list = &roots;

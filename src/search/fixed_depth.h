@@ -4,6 +4,7 @@
 // already hold.
 #pragma once
 #include "board/table.h"
+#include "search/root.h"
 
 struct FixedDepthResult {
   int32_t score;  // of the last iteration, side to move's view
@@ -18,6 +19,3 @@ struct FixedDepthResult {
 // the transposition table or the game history. The line is left in row 0
 // of vetka.
 FixedDepthResult SearchFixedDepth(Table& t, int32_t depth, MoveList& roots);
-
-// Stable bubble sort of the root moves by root_scores, highest first.
-void SortRootMoves(MoveList& roots);

@@ -4,6 +4,7 @@
 #include "search/history.h"
 #include "search/line.h"
 #include "search/ordering.h"
+#include "search/root.h"
 #include "search/search.h"
 
 int32_t Table::RootSearch(int32_t depth, int32_t alpha, int32_t beta, MoveList& roots) {
@@ -67,4 +68,22 @@ int32_t Table::RootSearch(int32_t depth, int32_t alpha, int32_t beta, MoveList& 
   // 5. No legal move: mated at the root, or stalemate.
   if (legal > 0) return alpha;
   return in_check ? MatedScore(0) : 0;
+}
+
+void SortRootMoves(MoveList& roots) {
+  for (int pass = 1; pass <= roots.count; ++pass) {
+    bool swapped = false;
+    for (int j = 1; j <= roots.count - pass; ++j) {
+      if (root_scores[j] < root_scores[j + 1]) {
+        const Move m = roots.moves[j];
+        roots.moves[j] = roots.moves[j + 1];
+        roots.moves[j + 1] = m;
+        const int32_t s = root_scores[j];
+        root_scores[j] = root_scores[j + 1];
+        root_scores[j + 1] = s;
+        swapped = true;
+      }
+    }
+    if (!swapped) return;
+  }
 }

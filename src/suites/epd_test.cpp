@@ -7,6 +7,7 @@
 #include "game/output.h"
 #include "platform.h"
 #include "search/control.h"
+#include "search/root.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 #include "suites/epd_position.h"
@@ -30,25 +31,6 @@ struct EpdRun {
   MoveList list{};
   EpdAnswers answers{};
 };
-
-// Highest root score first; equal scores keep their order.
-void SortRootMoves(MoveList& list) {
-  for (int pass = 1; pass <= list.count; ++pass) {
-    bool swapped = false;
-    for (int j = 1; j <= list.count - pass; ++j) {
-      if (root_scores[j] < root_scores[j + 1]) {
-        const Move m = list.moves[j];
-        list.moves[j] = list.moves[j + 1];
-        list.moves[j + 1] = m;
-        const int32_t s = root_scores[j];
-        root_scores[j] = root_scores[j + 1];
-        root_scores[j + 1] = s;
-        swapped = true;
-      }
-    }
-    if (!swapped) return;
-  }
-}
 
 void PrintDepthLine(int32_t score) {
   Print(depth_iter);

@@ -18,18 +18,12 @@ Table board;
 
 }  // namespace
 
-void PerftTestPositionToDepth(const char* line, int32_t depth) {
-  board.ClearBoard();
-  if (!ReadPlacement(board, line, false).sound) {
-    ReportUnusableLine(line);
-    return;
-  }
-  board.side = 0;
+void PerftByDepth(Table& t, int32_t depth) {
   u32 total = 0;
   perft_time_begin = platform::Ticks();
   for (int32_t d = 1; d <= depth; ++d) {
     TotalNodes = 0;
-    board.Perft(d);
+    t.Perft(d);
     total += TotalNodes;
     const u32 ms = platform::Ticks() - perft_time_begin;
     Print(d);
@@ -45,6 +39,16 @@ void PerftTestPositionToDepth(const char* line, int32_t depth) {
     }
     PrintLine();
   }
+}
+
+void PerftTestPositionToDepth(const char* line, int32_t depth) {
+  board.ClearBoard();
+  if (!ReadPlacement(board, line, false).sound) {
+    ReportUnusableLine(line);
+    return;
+  }
+  board.side = 0;
+  PerftByDepth(board, depth);
   Print(" ");
   PrintLine();
 }
