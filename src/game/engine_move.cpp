@@ -49,6 +49,11 @@ void CountControlMove() {
     make_moves_game = 0;
 }
 
+void PrintClaim(const char* text) {
+  Print(text);
+  PrintLine();
+}
+
 void PrintMoveLine(const Move& m) {
   Print("move ");
   PrintMove(m.posFrom, m.posTo, m.posInfo);
@@ -188,8 +193,11 @@ void Table::Mashine_chod() {
     beta = s + kAspirationHalfWidth;
   }
 
-  // 4. The end of the move: record, claims, reply.
+  // 4. The end of the move: record, reply, claims. The claims follow the
+  // move line: sent before it, an interface tests them on the position
+  // before the move and rules them false.
   const bool moved = roots.count > 0;
+  bool repetition = false, fifty = false, material = false;
   if (moved) {
     if (Array[best.posFrom] == W_PAWN || Array[best.posFrom] == B_PAWN || Array[best.posTo] != EMPTY)
       fifty_count = 0;
@@ -198,20 +206,15 @@ void Table::Mashine_chod() {
     DoMove(best.posFrom, best.posTo, best.posInfo);
     const int32_t next = side ^ 1;
     AddGameHistory(next, Array);
-    if (IsThreefoldRepetition(next, Array)) {
-      Print("1/2-1/2 {Draw by repetition}");
-      PrintLine();
-    } else if (fifty_count >= kFiftyMoveLimit && s != MATE_SCORE && s != -MATE_SCORE) {
-      Print("1/2-1/2 {Draw by the 50 moves rule}");
-      PrintLine();
-    }
-    if (IsInsufficientMaterial(*this)) {
-      Print("1/2-1/2 {Draw by insufficient material}");
-      PrintLine();
-    }
+    repetition = IsThreefoldRepetition(next, Array);
+    fifty = !repetition && fifty_count >= kFiftyMoveLimit && s != MATE_SCORE && s != -MATE_SCORE;
+    material = IsInsufficientMaterial(*this);
   }
   CountControlMove();
   if (moved) PrintMoveLine(best);
+  if (repetition) PrintClaim("1/2-1/2 {Draw by repetition}");
+  if (fifty) PrintClaim("1/2-1/2 {Draw by the 50 moves rule}");
+  if (material) PrintClaim("1/2-1/2 {Draw by insufficient material}");
   const int32_t used = MsSince(time_begin);
   LogNumber("Used time: ", used);
   const int64_t clock = int64_t(time_left) * kMsPerCentisecond - used;

@@ -205,7 +205,7 @@ TEST_F(EngineMove, SingleLegalMoveIsPlayedWithoutSearch) {
   Set(kOnlyCapture);
   fifty_count = 40;
   const std::string out = Think();
-  EXPECT_EQ(out, "1/2-1/2 {Draw by insufficient material}\nmove h1g2 \n");
+  EXPECT_EQ(out, "move h1g2 \n1/2-1/2 {Draw by insufficient material}\n");
   EXPECT_EQ(have_hint, 0);
   EXPECT_EQ(TotalNodes, 0u);
   EXPECT_EQ(fifty_count, 0);
@@ -237,10 +237,10 @@ TEST_F(EngineMove, MatedOrStalematedSidePrintsNothing) {
   }
 }
 
-TEST_F(EngineMove, FiftyMoveClaimBeforeTheMoveLine) {
+TEST_F(EngineMove, FiftyMoveClaimFollowsTheMoveLine) {
   Set(kOnlyQuietMove);
   fifty_count = 99;
-  EXPECT_EQ(Think(), "1/2-1/2 {Draw by the 50 moves rule}\nmove h1h2 \n");
+  EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by the 50 moves rule}\n");
   EXPECT_EQ(fifty_count, 100);
 }
 
@@ -252,7 +252,7 @@ TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
   AddGameHistory(0, t_.Array);
   AddGameHistory(1, after.Array);
   fifty_count = 99;
-  EXPECT_EQ(Think(), "1/2-1/2 {Draw by repetition}\nmove h1h2 \n");
+  EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by repetition}\n");
 }
 
 TEST_F(EngineMove, ControlCountWrapsAtTheEndOfTheControl) {
