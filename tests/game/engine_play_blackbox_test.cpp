@@ -1,0 +1,444 @@
+// The built engine thinking and answering, driven through its standard input.
+// Every move it prints is replayed on a library board to check it is legal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/movegen.h"
+#include "board/squares.h"
+#include "support/engine_process.h"
+#include "support/position.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// A library board that follows the game the engine plays.
+struct Board {
+  Table t;
+  Board() {
+    InitTablesForTests();
+    t.SetStartPosition();
+  }
+  explicit Board(const char* fen) { EXPECT_TRUE(SetFen(t, fen)) << fen; }
+
+  MoveList Legal() const {
+    MoveList list;
+    move_list = &list;
+    GenerateLegalMoves(t, t.side);
+    return list;
+  }
+  std::set<std::string> LegalSet() const {
+    const MoveList list = Legal();
+    std::set<std::string> out;
+    for (int i = 1; i <= list.count; ++i) out.insert(MoveText(list.moves[i]));
+    return out;
+  }
+  // Plays a legal move given as text and passes the turn; false if illegal.
+  bool Play(const std::string& text) {
+    const MoveList list = Legal();
+    for (int i = 1; i <= list.count; ++i) {
+      const Move& m = list.moves[i];
+      if (MoveText(m) != text) continue;
+      t.DoMove(m.posFrom, m.posTo, m.posInfo);
+      t.side ^= 1;
+      return true;
+    }
+    return false;
+  }
+};
+
+struct Thought {
+  int depth = 0;
+  long long score = 0;
+  unsigned long long centiseconds = 0;
+  unsigned long long nodes = 0;
+  std::vector<std::string> pv;
+};
+
+const std::regex kThinkingLine(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
+const std::regex kMoveLine(R"(move ([a-h][1-8][a-h][1-8][qrbn]?) )");
+
+// What one engine move printed: thinking lines, then other lines.
+struct Answer {
+  std::vector<Thought> thoughts;
+  std::vector<std::string> after;  // lines after the last thinking line
+  std::string move;                // the reply, empty when none
+  std::string text;
+};
+
+Answer Parse(const std::string& text) {
+  Answer a;
+  a.text = text;
+  for (const std::string& line : Lines(text)) {
+    std::smatch m;
+    if (a.after.empty() && std::regex_match(line, m, kThinkingLine)) {
+      Thought th;
+      th.depth = std::stoi(m[1]);
+      th.score = std::stoll(m[2]);
+      th.centiseconds = std::stoull(m[3]);
+      th.nodes = std::stoull(m[4]);
+      th.pv = Words(m[5]);
+      a.thoughts.push_back(th);
+      continue;
+    }
+    a.after.push_back(line);
+    if (std::regex_match(line, m, kMoveLine)) a.move = m[1];
+  }
+  return a;
+}
+
+// Depths start at one and rise by one; a depth comes again only after a
+// line that failed high, which the same depth then searches once more.
+// Counters only grow within a search. Each line is legal from the board.
+void CheckThoughts(const Answer& a, const Board& from) {
+  int previous = 0;
+  unsigned long long cs = 0, nodes = 0;
+  int repeats = 0;
+  for (const Thought& th : a.thoughts) {
+    if (previous == 0) {
+      EXPECT_EQ(th.depth, 1) << a.text;
+    } else if (th.depth == previous) {
+      // The window opens in two steps, so a depth prints at most thrice.
+      EXPECT_LT(++repeats, 3) << a.text;
+    } else {
+      EXPECT_EQ(th.depth, previous + 1) << a.text;
+      repeats = 0;
+    }
+    previous = th.depth;
+    EXPECT_GE(th.centiseconds, cs) << a.text;
+    EXPECT_GE(th.nodes, nodes) << a.text;
+    EXPECT_GT(th.nodes, 0u) << a.text;
+    cs = th.centiseconds;
+    nodes = th.nodes;
+    Board b = from;
+    for (const std::string& mv : th.pv) ASSERT_TRUE(b.Play(mv)) << mv << " in: " << a.text;
+  }
+}
+
+// The reply is the first move of the last line that ended inside its window:
+// the last line, or, when that one failed high and the search stopped
+// before the same depth settled, the last line of the depth before.
+bool ReplyFollowsTheLines(const Answer& a) {
+  if (a.thoughts.empty()) return false;
+  const Thought& last = a.thoughts.back();
+  if (a.move == last.pv.front()) return true;
+  for (auto it = a.thoughts.rbegin(); it != a.thoughts.rend(); ++it)
+    if (it->depth < last.depth) return a.move == it->pv.front();
+  return false;
+}
+
+// Sends lines and returns what they printed, the sync answer removed.
+std::string Ask(EngineProcess& e, const std::string& lines, int timeout_ms = 20000) {
+  e.Mark();
+  e.Send(lines);
+  EXPECT_TRUE(e.Sync(timeout_ms)) << lines.substr(0, 200);
+  return e.SinceMarkBeforeSync();
+}
+
+bool WaitForReply(EngineProcess& e, int timeout_ms) {
+  const auto start = Clock::now();
+  while (SecondsSince(start) * 1000 < timeout_ms) {
+    for (const std::string& line : Lines(e.SinceMark()))
+      if (std::regex_match(line, kMoveLine) || line == "resign") return true;
+    e.WaitForLine("\x01", 20);  // reads whatever arrived meanwhile
+  }
+  return false;
+}
+
+// Sends one line that starts a search, waits for the reply line and only
+// then syncs, so that no waiting input cuts the search short.
+std::string AskMove(EngineProcess& e, const std::string& line, int timeout_ms = 20000) {
+  e.Mark();
+  e.SendLine(line);
+  EXPECT_TRUE(WaitForReply(e, timeout_ms)) << line << ": " << e.SinceMark();
+  EXPECT_TRUE(e.Sync());
+  return e.SinceMarkBeforeSync();
+}
+
+// The engine's moves for its side to move agree with the board.
+void ExpectSameMoves(EngineProcess& e, const Board& b) {
+  const std::string out = Ask(e, "all_moves\n");
+  std::set<std::string> listed;
+  const std::regex move_word("[a-h][1-8][a-h][1-8][qrbn]?");
+  for (const std::string& w : Words(out))
+    if (std::regex_match(w, move_word)) listed.insert(w);
+  EXPECT_EQ(listed, b.LegalSet()) << out;
+}
+
+class EnginePlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string ini = "check: on\n";
+    ASSERT_TRUE(e_.Start(&ini));
+    ASSERT_TRUE(e_.Sync());
+  }
+  std::string Ask(const std::string& lines) { return ::Ask(e_, lines); }
+  std::string AskMove(const std::string& line) { return ::AskMove(e_, line); }
+  void ExpectSameMoves(const Board& b) { ::ExpectSameMoves(e_, b); }
+
+  EngineProcess e_;
+};
+
+TEST_F(EnginePlay, FixedTimeThinksAboutASecondAndHintsFromItsLine) {
+  Ask("new\nst 1\n");
+  const auto start = Clock::now();
+  const Answer a = Parse(AskMove("go"));
+  const double took = SecondsSince(start);
+  EXPECT_GT(took, 0.5) << a.text;
+  EXPECT_LT(took, 3.0) << a.text;
+
+  ASSERT_GE(a.thoughts.size(), 2u) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  Board b;
+  CheckThoughts(a, b);
+  EXPECT_TRUE(ReplyFollowsTheLines(a)) << a.text;
+  EXPECT_LE(a.thoughts.back().centiseconds, 150u) << a.text;
+
+  ASSERT_TRUE(b.Play(a.move)) << a.text;
+  const Thought& last = a.thoughts.back();
+  if (last.pv.size() >= 2) {
+    EXPECT_EQ(Ask("hint\n"), "Hint: " + last.pv[1] + " \n");
+  }
+  ExpectSameMoves(b);  // the reply was played and the turn passed
+}
+
+TEST_F(EnginePlay, NormalModeAnswersForceModeDoesNotGoAnswersForTheSideToMove) {
+  Ask("new\nsd 3\n");
+  Board b;
+  ASSERT_TRUE(b.Play("e2e4"));
+  const Answer reply = Parse(AskMove("e2e4"));
+  CheckThoughts(reply, b);
+  EXPECT_EQ(reply.thoughts.back().depth, 3) << reply.text;
+  ASSERT_TRUE(b.Play(reply.move)) << reply.text;
+
+  EXPECT_EQ(Ask("force\n"), "");
+  for (int i = 0; i < 2; ++i) {
+    const std::string mv = MoveText(b.Legal().moves[1]);
+    EXPECT_EQ(Ask(mv + "\n"), "") << mv;  // played without an answer
+    ASSERT_TRUE(b.Play(mv));
+  }
+  ExpectSameMoves(b);
+
+  const Answer go = Parse(AskMove("go"));
+  CheckThoughts(go, b);
+  ASSERT_TRUE(b.Play(go.move)) << go.text;
+  ExpectSameMoves(b);
+
+  // "go" left force mode: the next interface move is answered again.
+  const std::string mv = MoveText(b.Legal().moves[1]);
+  ASSERT_TRUE(b.Play(mv));
+  const Answer again = Parse(AskMove(mv));
+  CheckThoughts(again, b);
+  ASSERT_TRUE(b.Play(again.move)) << again.text;
+  ExpectSameMoves(b);
+}
+
+TEST_F(EnginePlay, DepthLimitEndsTheDeepeningAtItsDepth) {
+  for (const char* setup : {"new\nsd 3\n", "new\nforce\ne2e4\nd7d5\nsd 4\n"}) {
+    Ask(setup);
+    Board b;
+    const bool opened = std::string(setup).find("e2e4") != std::string::npos;
+    if (opened) {
+      ASSERT_TRUE(b.Play("e2e4"));
+      ASSERT_TRUE(b.Play("d7d5"));
+    }
+    const int limit = opened ? 4 : 3;
+    const Answer a = Parse(AskMove("go"));
+    CheckThoughts(a, b);
+    ASSERT_FALSE(a.thoughts.empty()) << a.text;
+    EXPECT_EQ(a.thoughts.back().depth, limit) << a.text;
+    // Unstopped, the last line settled inside its window.
+    EXPECT_EQ(a.move, a.thoughts.back().pv.front()) << a.text;
+    EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+    std::set<int> depths;
+    for (const Thought& th : a.thoughts) depths.insert(th.depth);
+    EXPECT_EQ(depths.size(), static_cast<size_t>(limit)) << a.text;
+  }
+}
+
+TEST_F(EnginePlay, OneLegalMoveIsPlayedAtOnceAndAMatedSideMovesNot) {
+  // White: Kh1; Black: Kf3, Ra2. Only Kg1 is legal.
+  Ask("new\nedit\n#\nKh1\nc\nKf3\nRa2\n.\nwhite\n");
+  Board only("8/8/8/8/8/5k2/r7/7K w - -");
+  const MoveList list = only.Legal();
+  ASSERT_EQ(list.count, 1);
+  const auto start = Clock::now();
+  EXPECT_EQ(AskMove("go"), "move " + MoveText(list.moves[1]) + " \n");
+  EXPECT_LT(SecondsSince(start), 1.0);
+  EXPECT_EQ(Ask("hint\n"), "");  // no line was printed, so no hint yet
+
+  // White: Kh1; Black: Kf3, Qg2. White is mated.
+  Ask("new\nedit\n#\nKh1\nc\nKf3\nQg2\n.\nwhite\n");
+  Board mated("8/8/8/8/8/5k2/6q1/7K w - -");
+  ASSERT_EQ(mated.Legal().count, 0);
+  EXPECT_EQ(Ask("go\n"), "");
+  mated.t.side = 1;  // the turn passes even without a move
+  ExpectSameMoves(mated);
+}
+
+TEST_F(EnginePlay, AnalysisRunsUntilInputThenLeavesTheGameAlone) {
+  Ask("new\nforce\ne2e4\n");
+  Board b;
+  ASSERT_TRUE(b.Play("e2e4"));
+  const std::string table = Ask("table\n");
+
+  e_.Mark();
+  e_.SendLine("analyze");
+  e_.WaitForLine("\x01", 600);
+  const std::string early = e_.SinceMark();
+  EXPECT_EQ(early.find("move "), std::string::npos) << early;  // still thinking
+  EXPECT_NE(early.find('\n'), std::string::npos) << "no thinking line yet";
+
+  e_.SendLine("protover 2");
+  ASSERT_TRUE(e_.WaitForLine("feature done=1"));
+  const std::string out = e_.SinceMark();
+  ASSERT_GE(out.size(), std::string(kSyncAnswer).size());
+  EXPECT_EQ(out.substr(out.size() - std::string(kSyncAnswer).size()), kSyncAnswer) << out;
+  const Answer a = Parse(e_.SinceMarkBeforeSync());
+  CheckThoughts(a, b);
+  EXPECT_GE(a.thoughts.size(), 2u) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  EXPECT_TRUE(ReplyFollowsTheLines(a)) << a.text;
+
+  EXPECT_EQ(Ask("table\n"), table);
+  ExpectSameMoves(b);
+}
+
+TEST_F(EnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
+  Ask("new\ntime 100000\notim 100000\n");
+  Board b;
+  ASSERT_TRUE(b.Play("e2e4"));
+  e_.Mark();
+  const auto start = Clock::now();
+  e_.Send("e2e4\nprotover 2\n");
+  ASSERT_TRUE(e_.WaitForLine("feature done=1", 10000));
+  EXPECT_LT(SecondsSince(start), 1.0);
+  const std::string out = e_.SinceMark();
+  ASSERT_GE(out.size(), std::string(kSyncAnswer).size());
+  EXPECT_EQ(out.substr(out.size() - std::string(kSyncAnswer).size()), kSyncAnswer) << out;
+  const Answer a = Parse(e_.SinceMarkBeforeSync());
+  CheckThoughts(a, b);
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  ASSERT_TRUE(b.Play(a.move)) << a.text;
+  ExpectSameMoves(b);
+}
+
+TEST(EngineResign, AHopelessSideResignsOnlyWhenAllowed) {
+  // White: Kb6, Rh1, Qh2; Black: Kb8 to move, mated next move whatever it does.
+  const char* const setup = "new\nedit\n#\nKb6\nRh1\nQh2\nc\nKb8\n.\nblack\nsd 4\n";
+  Board b("1k6/8/1K6/8/8/8/7Q/7R b - -");
+  ASSERT_GE(b.Legal().count, 2);
+  for (const bool allowed : {true, false}) {
+    EngineProcess e;
+    const std::string ini = allowed ? "resign: on\n" : "resign: off\n";
+    ASSERT_TRUE(e.Start(&ini));
+    ASSERT_TRUE(e.Sync());
+    EXPECT_EQ(Ask(e, setup), "");
+    const Answer a = Parse(AskMove(e, "go"));
+    CheckThoughts(a, b);
+    ASSERT_FALSE(a.thoughts.empty()) << a.text;
+    Board after = b;
+    if (allowed) {
+      EXPECT_LT(a.thoughts.back().score, -50000) << a.text;
+      EXPECT_EQ(a.after, std::vector<std::string>{"resign"}) << a.text;
+    } else {
+      EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+      EXPECT_TRUE(after.Play(a.move)) << a.text;
+      after.t.side ^= 1;
+    }
+    after.t.side ^= 1;  // the turn passes even after resigning
+    ExpectSameMoves(e, after);
+  }
+}
+
+// A walk of quiet piece moves that never repeats a position and leaves the
+// side to move without a capture.
+std::vector<std::string> QuietWalk(Board& b, int length) {
+  std::set<std::string> seen;
+  auto key = [](const Table& t) {
+    std::string k(reinterpret_cast<const char*>(t.Array), sizeof t.Array);
+    return k + static_cast<char>(t.side);
+  };
+  seen.insert(key(b.t));
+  std::vector<std::string> walk;
+  while (static_cast<int>(walk.size()) < length) {
+    const MoveList list = b.Legal();
+    bool moved = false;
+    for (int i = 1; i <= list.count && !moved; ++i) {
+      const Move& m = list.moves[i];
+      if (b.t.Array[m.posTo] != EMPTY) continue;
+      Board next = b;
+      next.Play(MoveText(m));
+      if (seen.count(key(next.t))) continue;
+      bool capture = false;
+      const MoveList replies = next.Legal();
+      for (int j = 1; j <= replies.count; ++j) capture |= next.t.Array[replies.moves[j].posTo] != EMPTY;
+      if (capture) continue;
+      seen.insert(key(next.t));
+      walk.push_back(MoveText(m));
+      b = next;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return walk;
+}
+
+TEST_F(EnginePlay, FiftyQuietMovesAreClaimedAfterTheEngineAndAfterTheInterface) {
+  // White: Ka1, Rh1; Black: Ka8, Rh8. No pawns, so every non-capture counts.
+  Ask("new\nedit\n#\nKa1\nRh1\nc\nKa8\nRh8\n.\nwhite\nsd 2\nforce\n");
+  Board b("k6r/8/8/8/8/8/8/K6R w - -");
+  const std::vector<std::string> walk = QuietWalk(b, 99);
+  ASSERT_EQ(walk.size(), 99u);
+  std::string moves;
+  for (const std::string& mv : walk) moves += mv + "\n";
+  EXPECT_EQ(Ask(moves), "");
+  ExpectSameMoves(b);
+
+  // The engine's quiet move is the hundredth; its claim follows the move
+  // line, so that an interface tests it on the position after the move.
+  const Answer a = Parse(AskMove("go"));
+  EXPECT_EQ(a.after, (std::vector<std::string>{"move " + a.move + " ", "1/2-1/2 {Draw by the 50 moves rule}"}))
+      << a.text;
+  ASSERT_TRUE(b.Play(a.move)) << a.text;
+
+  // The interface's quiet move is claimed and not answered.
+  std::string quiet;
+  const MoveList list = b.Legal();
+  for (int i = 1; i <= list.count && quiet.empty(); ++i)
+    if (b.t.Array[list.moves[i].posTo] == EMPTY) quiet = MoveText(list.moves[i]);
+  ASSERT_FALSE(quiet.empty());
+  EXPECT_EQ(Ask(quiet + "\n"), "1/2-1/2 {Draw by the 50 moves rule}\n");
+  ASSERT_TRUE(b.Play(quiet));
+  ExpectSameMoves(b);  // the engine did not move
+
+  EXPECT_EQ(Ask("go\n"), "1/2-1/2 {50 moves}\n");
+  ExpectSameMoves(b);
+}
+
+}  // namespace
