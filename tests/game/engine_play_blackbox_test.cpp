@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -324,6 +325,7 @@ TEST_F(EnginePlay, AnalysisRunsUntilInputThenLeavesTheGameAlone) {
   EXPECT_GE(a.thoughts.size(), 2u) << a.text;
   EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
   EXPECT_TRUE(ReplyFollowsTheLines(a)) << a.text;
+  EXPECT_TRUE(b.LegalSet().count(a.move)) << a.text;
 
   EXPECT_EQ(Ask("table\n"), table);
   ExpectSameMoves(b);
@@ -438,6 +440,55 @@ TEST_F(EnginePlay, FiftyQuietMovesAreClaimedAfterTheEngineAndAfterTheInterface) 
   ExpectSameMoves(b);  // the engine did not move
 
   EXPECT_EQ(Ask("go\n"), "1/2-1/2 {50 moves}\n");
+  ExpectSameMoves(b);
+}
+
+// White: Kb6, Be6, Rh1; Black: a king that can only step between a8 and b8,
+// so every answer is forced and the same positions come round again.
+const char* const kShuffle = "edit\n#\nKb6\nBe6\nRh1\nc\nK%s\n.\n%s\n";
+
+std::string ShuffleSetup(const char* king, const char* side) {
+  char text[64];
+  std::snprintf(text, sizeof text, kShuffle, king, side);
+  return std::string("new\n") + text;
+}
+
+TEST_F(EnginePlay, RepetitionIsClaimedByTheSideThatCompletesIt) {
+  // The engine's move makes the third occurrence: claimed after its move line.
+  EXPECT_EQ(Ask(ShuffleSetup("b8", "black")), "");
+  EXPECT_EQ(AskMove("go"), "move b8a8 \n");
+  for (const char* mv : {"h1h2", "h2h1", "h1h2"}) {
+    const std::string reply = AskMove(mv);
+    EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
+  }
+  EXPECT_EQ(AskMove("h2h1"), "move b8a8 \n1/2-1/2 {Draw by repetition}\n");
+  EXPECT_EQ(Ask("go\n"), "1/2-1/2 {Draw by repetition}\n");
+
+  // The interface's move makes it: claimed, and the engine does not answer.
+  EXPECT_EQ(Ask(ShuffleSetup("a8", "white")), "");
+  for (const char* mv : {"h1h2", "h2h1", "h1h2", "h2h1"}) {
+    const std::string reply = AskMove(mv);
+    EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
+  }
+  EXPECT_EQ(Ask("h1h2\n"), "1/2-1/2 {Draw by repetition}\n");
+  Board b("k7/8/1K2B3/8/8/8/7R/8 b - -");
+  ExpectSameMoves(b);  // black to move, nothing answered
+}
+
+TEST_F(EnginePlay, InsufficientMaterialIsClaimedAndTheGameGoesOn) {
+  // White: Kh1, Bd5; Black: Kh8, Ra8. Taking the rook leaves king and bishop.
+  EXPECT_EQ(Ask("new\nedit\n#\nKh1\nBd5\nc\nKh8\nRa8\n.\nwhite\nsd 3\n"), "");
+  Board b("r6k/8/8/3B4/8/8/8/7K w - -");
+  ASSERT_TRUE(b.Play("d5a8"));
+  const Answer a = Parse(AskMove("d5a8"));
+  ASSERT_FALSE(a.text.empty());
+  EXPECT_EQ(Lines(a.text).front(), "1/2-1/2 {Draw by insufficient material}") << a.text;
+  const Answer rest = Parse(a.text.substr(a.text.find('\n') + 1));
+  CheckThoughts(rest, b);
+  EXPECT_EQ(rest.after,
+            (std::vector<std::string>{"move " + rest.move + " ", "1/2-1/2 {Draw by insufficient material}"}))
+      << a.text;
+  ASSERT_TRUE(b.Play(rest.move)) << a.text;
   ExpectSameMoves(b);
 }
 
