@@ -38,12 +38,14 @@ int32_t LoadBook() {
   black_book_lines = 0;
   std::FILE* white = std::fopen(kWhiteBookFile, "r");
   if (white == nullptr) {
-    Print("Book for white side not found!");
+    // Worded without "not found": xboard takes any engine line holding it
+    // for a failed start and drops the engine.
+    Print("No book for white side found!");
     PrintLine();
   }
   std::FILE* black = std::fopen(kBlackBookFile, "r");
   if (black == nullptr) {
-    Print("Book for black side not found!");
+    Print("No book for black side found!");
     PrintLine();
   }
   if (white == nullptr || black == nullptr) {

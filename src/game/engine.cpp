@@ -33,7 +33,7 @@ void PrintBanner() {
   PrintLine();
   Print("A chess engine for the xboard protocol");
   PrintLine();
-  Print("Plays with its own book and endgame tables when it finds them");
+  Print("Settings in vellora.ini, a copy of its output in vellora.log");
   PrintLine();
   PrintLine();
 }
@@ -47,7 +47,8 @@ void StartTablebases() {
     Print(tb_men);
     Print("-man Endgame  Bases...");
   } else {
-    Print("Nalimov Endgame Bases not found");
+    // Not "... not found": xboard reads that as a failed start.
+    Print("No Nalimov Endgame Bases found");
   }
   PrintLine();
 }

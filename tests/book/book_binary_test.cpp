@@ -30,7 +30,7 @@ TEST(BookBinaryTest, WithOneFileMissingNoBookIsLoaded) {
   engine.WriteFile("vwhite", "e2e4e7e5\n");
   ASSERT_TRUE(engine.Start());
   ASSERT_TRUE(engine.Sync());
-  EXPECT_NE(std::string::npos, engine.Output().find("Book for black side not found!\n"));
+  EXPECT_NE(std::string::npos, engine.Output().find("No book for black side found!\n"));
   EXPECT_EQ(std::string::npos, engine.Output().find("Loading"));
 }
 

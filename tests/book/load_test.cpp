@@ -17,9 +17,9 @@ struct PresenceCase {
 TEST_F(LoadBookTest, MessagesAndResultFollowWhichFilesExist) {
   const PresenceCase cases[] = {
       {true, true, "Loading white book...\nLoading black book...\n", 1},
-      {true, false, "Book for black side not found!\n", 0},
-      {false, true, "Book for white side not found!\n", 0},
-      {false, false, "Book for white side not found!\nBook for black side not found!\n", 0},
+      {true, false, "No book for black side found!\n", 0},
+      {false, true, "No book for white side found!\n", 0},
+      {false, false, "No book for white side found!\nNo book for black side found!\n", 0},
   };
   for (const PresenceCase& c : cases) {
     std::filesystem::remove(kWhiteBookFile);

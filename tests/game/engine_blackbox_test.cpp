@@ -21,7 +21,7 @@ std::string Banner() {
   return std::string("Vellora version ") + kVersion +
          " by the Vellora authors\n"
          "A chess engine for the xboard protocol\n"
-         "Plays with its own book and endgame tables when it finds them\n"
+         "Settings in vellora.ini, a copy of its output in vellora.log\n"
          "\n";
 }
 
@@ -60,18 +60,28 @@ TEST(EngineStartup, EmptyDirectoryWritesDefaultsAndMirrorsTheLog) {
   EngineProcess e;
   RunToEnd(e, "quit\n");
   const std::string head = "Can not open Vellora.ini file!\n" + Banner() +
-                           "Nalimov Endgame Bases not found\n"
+                           "No Nalimov Endgame Bases found\n"
                            "Hashsize 16777216 bytes\n";
   EXPECT_EQ(e.Output().substr(0, head.size()), head);
   EXPECT_EQ(e.ReadFile("vellora.ini"), kDefaultIni);
   EXPECT_EQ(e.Log(), e.Output());
 }
 
+// xboard takes an engine line holding any of these for a failed start (they
+// are what a remote or missing program's shell prints) and drops the engine.
+TEST(EngineStartup, NothingAtStartUpReadsAsAFailedStart) {
+  EngineProcess e;
+  RunToEnd(e, "protover 2\nquit\n");
+  for (const char* fatal : {"unknown host", "No remote directory", "not found", "No such file", "can't alloc",
+                            "Permission denied"})
+    EXPECT_EQ(e.Output().find(fatal), std::string::npos) << fatal << " in:\n" << e.Output();
+}
+
 TEST(EngineStartup, SettingsFileIsReadAndKept) {
   EngineProcess e;
   const std::string ini = "Hash: 1 comment check: ON\n";
   RunToEnd(e, "foo\nquit\n", &ini);
-  const std::string head = Banner() + "Nalimov Endgame Bases not found\nHashsize 1048576 bytes\n";
+  const std::string head = Banner() + "No Nalimov Endgame Bases found\nHashsize 1048576 bytes\n";
   EXPECT_EQ(e.Output().substr(0, head.size()), head);
   EXPECT_EQ(LastLine(e.Output()), "Error (unknown command): foo");
   EXPECT_EQ(e.ReadFile("vellora.ini"), ini);
