@@ -32,9 +32,9 @@ extern int32_t book_candidate_counts[BOOK_CANDIDATE_SLOTS];
 int32_t LoadBook();
 
 // The book move for `root_side` in the game `game_moves`/`game_ply`, or the
-// null move (and `out_of_book` set) when the book has none. Proposals that
-// are not legal in `position` (a hand-edited book, a position set up in edit
-// mode) are dropped before the draw, so the move returned is always legal.
+// null move (and `out_of_book` set) when the book has none. A drawn move
+// that is not legal in `position` (a hand-edited book, a position set up in
+// edit mode) is a miss too, so the move returned is always legal.
 Move BookMove(const Table& position);
 
 // Prints the first proposal of the other side's book, or nothing.

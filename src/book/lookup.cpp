@@ -39,27 +39,18 @@ int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines) {
   return last + 1;
 }
 
-// Keeps the candidates that are legal moves of the position, in order, with
-// their frequencies. A book move carries no promotion, so only a plain move
-// of the legal list matches.
-int32_t DropIllegal(const Table& position, int32_t count) {
-  if (count == 0) return 0;
+// A book move carries no promotion, so only a plain move of the legal list
+// matches it.
+bool IsLegal(const Table& position, const Move& m) {
   MoveList legal;
   MoveList* const saved = move_list;
   move_list = &legal;
   legal.count = 0;
   GenerateLegalMoves(position, position.side);
   move_list = saved;
-  int32_t kept = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    bool is_legal = false;
-    for (int32_t j = 1; j <= legal.count && !is_legal; ++j) is_legal = legal.moves[j] == book_candidates[i];
-    if (!is_legal) continue;
-    book_candidates[kept] = book_candidates[i];
-    book_candidate_counts[kept] = book_candidate_counts[i];
-    ++kept;
-  }
-  return kept;
+  for (int32_t j = 1; j <= legal.count; ++j)
+    if (legal.moves[j] == m) return true;
+  return false;
 }
 
 }  // namespace
@@ -84,8 +75,7 @@ int32_t BookCandidateForDraw(int32_t count, int32_t r) {
 }
 
 Move BookMove(const Table& position) {
-  const int32_t found = root_side == 0 ? ScanBook(white_book, white_book_lines) : ScanBook(black_book, black_book_lines);
-  const int32_t count = DropIllegal(position, found);
+  const int32_t count = root_side == 0 ? ScanBook(white_book, white_book_lines) : ScanBook(black_book, black_book_lines);
   if (count == 0) {
     out_of_book = 1;
     return Move{0, 0, 0};
@@ -102,7 +92,14 @@ Move BookMove(const Table& position) {
     total += book_candidate_counts[i];
   }
   const int32_t r = std::rand() % total + 1;
-  return book_candidates[BookCandidateForDraw(count, r)];
+  const Move drawn = book_candidates[BookCandidateForDraw(count, r)];
+  // A hand-edited book, or a position set up in edit mode, can propose a
+  // move the position does not allow: that is a miss, never a move.
+  if (!IsLegal(position, drawn)) {
+    out_of_book = 1;
+    return Move{0, 0, 0};
+  }
+  return drawn;
 }
 
 void BookHint() {

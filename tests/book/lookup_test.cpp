@@ -206,23 +206,37 @@ TEST_F(BookMoveTest, CastlingIsTheKingsMove) {
   EXPECT_EQ((Move{SQ_E1, SQ_G1, 0}), m);
 }
 
-TEST_F(BookMoveTest, IllegalProposalsAreNeverPlayed) {
-  // A hand-edited line, and lines that only fit a different position.
-  Load("e2e5\ne2e4\ne2e5\nd2d4\ne1e2\n", "");
-  std::string printed;
-  srand(3);
-  for (int i = 0; i < 50; ++i) {
+TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
+  // A hand-edited line beside legal ones: every draw is either a legal book
+  // move or a miss, and the candidates are printed as the book has them.
+  Load("e2e5\ne2e4\ne2e5\nd2d4\n", "");
+  int misses = 0, hits = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    srand(seed);
+    out_of_book = 0;
+    std::string printed;
     const Move m = Ask(start_, &printed);
-    EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4"));
+    EXPECT_EQ("1 e2e5  2 \n2 e2e4  1 \n3 d2d4  1 \n", printed);
+    if (m == Move{0, 0, 0}) {
+      ++misses;
+      EXPECT_EQ(1, out_of_book);
+    } else {
+      ++hits;
+      EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4"));
+      EXPECT_EQ(0, out_of_book);
+    }
   }
-  EXPECT_EQ("1 e2e4  1 \n2 d2d4  1 \n", printed);
-  EXPECT_EQ(0, out_of_book);
+  EXPECT_GT(misses, 0);
+  EXPECT_GT(hits, 0);
 
-  // A position set up by hand in which no proposal is legal.
+  // A position set up by hand in which the book's only move is illegal.
+  Load("e2e4\n", "");
   Table edited;
   ASSERT_TRUE(SetFen(edited, "4k3/8/8/8/8/3P4/8/5K2 w - -"));
+  out_of_book = 0;
+  std::string printed;
   EXPECT_EQ((Move{0, 0, 0}), Ask(edited, &printed));
-  EXPECT_EQ("", printed);
+  EXPECT_EQ("1 e2e4  1 \n", printed);
   EXPECT_EQ(1, out_of_book);
 }
 
