@@ -24,6 +24,67 @@ inline bool SearchStops() {
   return false;
 }
 
+// The move loop and end of the alpha-beta node (WithStores) and of the node
+// below a null move, which stores nothing.
+template <bool WithStores>
+[[gnu::always_inline]] inline int32_t SearchMoves(Table& t, MoveList& list, int32_t depth, int32_t alpha,
+                                                 int32_t beta, int32_t p, int32_t in_check) {
+  int32_t legal = 0;
+  bool raised = false;
+  Move best{0, 0, 0};
+  UndoRecord rec;
+  while (list.count > 0) {
+    // 14.1 Next move by key.
+    const Move m = PickNext(list);
+    t.MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
+    // 14.2 Own king left attacked.
+    if (InCheck(t, t.side)) {
+      t.TakeBack(rec);
+      continue;
+    }
+    // 14.3
+    ++legal;
+    ++ply;
+    t.side ^= 1;
+    // 14.4 Check extension.
+    const int32_t child_depth = InCheck(t, t.side) ? depth : depth - 1;
+    // 14.5
+    const int32_t s = -t.AlphaBeta(child_depth, -beta, -alpha);
+    // 14.6
+    t.TakeBack(rec);
+    t.side ^= 1;
+    // 14.7 A stopped search unwinds at once; the caller resets the ply.
+    if (stop_search) return alpha;
+    // 14.8
+    --ply;
+    // 14.9
+    if (s <= alpha) continue;
+    // 14.10
+    improve_history[m.posFrom][m.posTo] += depth;
+    // 14.11 Cut-off.
+    if (s >= beta) {
+      cutoff_history[m.posFrom][m.posTo] -= depth;
+      if (WithStores) StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_LOWER, s, &m);
+      return s;
+    }
+    // 14.12
+    alpha = s;
+    UpdateLine(p, m);
+    raised = true;
+    best = m;
+  }
+
+  // 15. End.
+  if (legal == 0) return in_check ? MatedScore(ply) : 0;
+  if (WithStores) {
+    if (raised)
+      StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_EXACT, alpha, &best);
+    else
+      StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_UPPER, alpha, nullptr);
+  }
+  return alpha;
+}
+
 }  // namespace
 
 int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
@@ -111,59 +172,8 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  // 14. Move loop.
-  int32_t legal = 0;
-  bool raised = false;
-  Move best{0, 0, 0};
-  UndoRecord rec;
-  while (list.count > 0) {
-    // 14.1 Next move by key.
-    const Move m = PickNext(list);
-    MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    // 14.2 Own king left attacked.
-    if (InCheck(*this, side)) {
-      TakeBack(rec);
-      continue;
-    }
-    // 14.3
-    ++legal;
-    ++ply;
-    side ^= 1;
-    // 14.4 Check extension.
-    const int32_t child_depth = InCheck(*this, side) ? depth : depth - 1;
-    // 14.5
-    const int32_t s = -AlphaBeta(child_depth, -beta, -alpha);
-    // 14.6
-    TakeBack(rec);
-    side ^= 1;
-    // 14.7 A stopped search unwinds at once; the caller resets the ply.
-    if (stop_search) return alpha;
-    // 14.8
-    --ply;
-    // 14.9
-    if (s <= alpha) continue;
-    // 14.10
-    improve_history[m.posFrom][m.posTo] += depth;
-    // 14.11 Cut-off.
-    if (s >= beta) {
-      cutoff_history[m.posFrom][m.posTo] -= depth;
-      StoreHash(hash_lock, hash_index, side, depth, BOUND_LOWER, s, &m);
-      return s;
-    }
-    // 14.12
-    alpha = s;
-    UpdateLine(p, m);
-    raised = true;
-    best = m;
-  }
-
-  // 15. End.
-  if (legal == 0) return in_check ? MatedScore(ply) : 0;
-  if (raised)
-    StoreHash(hash_lock, hash_index, side, depth, BOUND_EXACT, alpha, &best);
-  else
-    StoreHash(hash_lock, hash_index, side, depth, BOUND_UPPER, alpha, nullptr);
-  return alpha;
+  // 14., 15. Move loop and end.
+  return SearchMoves<true>(*this, list, depth, alpha, beta, p, in_check);
 }
 
 int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
@@ -200,36 +210,6 @@ int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  // 6. Move loop, as in the alpha-beta node but without stores.
-  int32_t legal = 0;
-  UndoRecord rec;
-  while (list.count > 0) {
-    const Move m = PickNext(list);
-    MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    if (InCheck(*this, side)) {
-      TakeBack(rec);
-      continue;
-    }
-    ++legal;
-    ++ply;
-    side ^= 1;
-    const int32_t child_depth = InCheck(*this, side) ? depth : depth - 1;
-    const int32_t s = -AlphaBeta(child_depth, -beta, -alpha);
-    TakeBack(rec);
-    side ^= 1;
-    if (stop_search) return alpha;
-    --ply;
-    if (s <= alpha) continue;
-    improve_history[m.posFrom][m.posTo] += depth;
-    if (s >= beta) {
-      cutoff_history[m.posFrom][m.posTo] -= depth;
-      return s;
-    }
-    alpha = s;
-    UpdateLine(p, m);
-  }
-
-  // 7. End.
-  if (legal == 0) return in_check ? MatedScore(ply) : 0;
-  return alpha;
+  // 6., 7. The alpha-beta node's move loop and end, without stores.
+  return SearchMoves<false>(*this, list, depth, alpha, beta, p, in_check);
 }
