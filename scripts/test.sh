@@ -2,7 +2,7 @@
 # Builds everything (Release) and runs every test.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
-"$src/scripts/setup.sh"
+"$src/scripts/setup.sh" --test
 cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$src/build" -j "$(nproc)"
 cd "$src/build" && ctest --output-on-failure -j "$(nproc)"
