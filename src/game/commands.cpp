@@ -26,11 +26,9 @@ const char* const kVersion = "1.0";
 namespace {
 
 constexpr int32_t kMaxMovesPerControl = 200;
-constexpr int32_t kFiftyMoveLimit = 100;
 constexpr int32_t kPerftDepths = 7;
 constexpr int32_t kAnalysisClock = 999999999;
 constexpr int32_t kCentisecondsPerSecond = 100;
-constexpr int32_t kMsPerCentisecond = 10;
 
 bool ReadArgument(char* word, size_t cap) { return platform::ReadWord(word, cap); }
 
@@ -159,7 +157,7 @@ bool Time(Table&, MoveList&) {
   if (ST_MODE == 1) st_time = t;
   LogLine("<<<<<<<  time ", t);
   // Wrapping difference: the interface's clock may be any number.
-  const u32 stolen = static_cast<u32>(expected_clock) - static_cast<u32>(t) * u32(kMsPerCentisecond);
+  const u32 stolen = static_cast<u32>(expected_clock) - static_cast<u32>(t) * u32(MS_PER_CENTISECOND);
   LogLine("<<<<<<<  UKRALI VREMJA: ", static_cast<int32_t>(stolen));
   return true;
 }
@@ -220,7 +218,7 @@ bool Go(Table& t, MoveList&) {
   force_mode = 0;
   if (IsThreefoldRepetition(t.side, t.Array)) {
     PrintText("1/2-1/2 {Draw by repetition}");
-  } else if (fifty_count >= kFiftyMoveLimit) {
+  } else if (fifty_count >= FIFTY_MOVE_LIMIT) {
     PrintText("1/2-1/2 {50 moves}");
   } else {
     t.Mashine_chod();

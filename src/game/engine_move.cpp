@@ -28,8 +28,6 @@ constexpr int32_t kAspirationHalfWidth = 37;
 constexpr int32_t kNarrowWindow = 75;
 constexpr int32_t kRetryWidth = 200;
 constexpr int32_t kResignBelow = -50000;
-constexpr int32_t kFiftyMoveLimit = 100;
-constexpr int64_t kMsPerCentisecond = 10;
 
 const char* const kLogMark = ">>>>>>> ";
 
@@ -207,7 +205,7 @@ void Table::Mashine_chod() {
     const int32_t next = side ^ 1;
     AddGameHistory(next, Array);
     repetition = IsThreefoldRepetition(next, Array);
-    fifty = !repetition && fifty_count >= kFiftyMoveLimit && s != MATE_SCORE && s != -MATE_SCORE;
+    fifty = !repetition && fifty_count >= FIFTY_MOVE_LIMIT && s != MATE_SCORE && s != -MATE_SCORE;
     material = IsInsufficientMaterial(*this);
   }
   CountControlMove();
@@ -217,6 +215,6 @@ void Table::Mashine_chod() {
   if (material) PrintClaim("1/2-1/2 {Draw by insufficient material}");
   const int32_t used = MsSince(time_begin);
   LogNumber("Used time: ", used);
-  const int64_t clock = int64_t(time_left) * kMsPerCentisecond - used;
+  const int64_t clock = int64_t(time_left) * MS_PER_CENTISECOND - used;
   expected_clock = clock > INT32_MAX ? INT32_MAX : (clock < INT32_MIN ? INT32_MIN : static_cast<int32_t>(clock));
 }

@@ -4,6 +4,11 @@
 #pragma once
 #include "board/types.h"
 
+// A fifty-move claim is due at this many half-moves without a pawn move or
+// capture.
+constexpr int32_t FIFTY_MOVE_LIMIT = 100;
+constexpr int32_t MS_PER_CENTISECOND = 10;
+
 // Clock and search control.
 extern int32_t time_left;       // engine's clock, centiseconds
 extern int32_t otim;            // opponent's clock, centiseconds; only logged

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int32_t kInsufficientMaterialMax = 300;
-constexpr int32_t kFiftyMoveLimit = 100;
 
 int32_t MaterialWeight(int32_t code) {
   switch (code) {
@@ -90,14 +89,14 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
     Print("1/2-1/2 {Draw by insufficient material}");
     PrintLine();
   }
-  if (fifty_count >= kFiftyMoveLimit) {
+  if (fifty_count >= FIFTY_MOVE_LIMIT) {
     Print("1/2-1/2 {Draw by the 50 moves rule}");
     PrintLine();
   } else if (repetition) {
     Print("1/2-1/2 {Draw by repetition}");
     PrintLine();
   }
-  if (fifty_count < kFiftyMoveLimit && !repetition) {
+  if (fifty_count < FIFTY_MOVE_LIMIT && !repetition) {
     t.Mashine_chod();
     t.side ^= 1;
   }

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int64_t kMsPerCentisecond = 10;
 constexpr int64_t kMsPerSecond = 1000;
 // The whole game is budgeted as this many moves.
 constexpr int64_t kWholeGameMoves = 30;
@@ -26,7 +25,7 @@ ClockState CurrentClock() {
 Allotment ComputeAllotment(const ClockState& clock) {
   Allotment a{0, 0, false, 0};
   // 64-bit throughout: the analysis clock alone overflows 32 bits.
-  const int64_t t = int64_t(clock.time_left) * kMsPerCentisecond;
+  const int64_t t = int64_t(clock.time_left) * MS_PER_CENTISECOND;
   const int64_t inc = int64_t(clock.time_plus) * kMsPerSecond;
   a.clock_ms = t;
   int64_t base;
@@ -41,6 +40,6 @@ Allotment ComputeAllotment(const ClockState& clock) {
   const int64_t ms = t > base + inc ? base + inc : base;
   a.time_for_move = ClampToTicks(ms);
   if (a.whole_game) a.whole_game_ms = static_cast<int32_t>(a.time_for_move);
-  if (clock.st_mode == 1) a.time_for_move = ClampToTicks(int64_t(clock.st_time) * kMsPerCentisecond);
+  if (clock.st_mode == 1) a.time_for_move = ClampToTicks(int64_t(clock.st_time) * MS_PER_CENTISECOND);
   return a;
 }
