@@ -7,7 +7,7 @@
 #include "board/squares.h"
 #include "eval/eval.h"
 #include "game/settings.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "search/control.h"
 #include "search/fixed_depth.h"
 #include "search/history.h"

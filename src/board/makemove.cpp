@@ -2,7 +2,7 @@
 #include "board/print.h"
 #include "board/squares.h"
 #include "board/table.h"
-#include "game/output.h"
+#include "base/output.h"
 #include "search/control.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "book/book.h"
 #include "book/text_file.h"
 #include "game/globals.h"
-#include "game/output.h"
+#include "base/output.h"
 
 namespace {
 

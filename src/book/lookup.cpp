@@ -6,7 +6,7 @@
 #include "board/squares.h"
 #include "book/book.h"
 #include "game/globals.h"
-#include "game/output.h"
+#include "base/output.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "board/squares.h"
 #include "eval/eval.h"
-#include "game/output.h"
+#include "base/output.h"
 
 void AllocPawnHash() {
   if (pawn_hash_table) return;

@@ -1,6 +1,6 @@
 #include "game/commands.h"
 
-#include <strings.h>
+#include "base/text.h"
 
 #include <cstring>
 
@@ -11,10 +11,10 @@
 #include "game/globals.h"
 #include "game/interface_moves.h"
 #include "game/new_game.h"
-#include "game/output.h"
+#include "base/output.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "search/control.h"
 #include "search/history.h"
 #include "search/ordering.h"
@@ -278,13 +278,13 @@ const Command kCommands[] = {
     {"black", nullptr, Black},
 };
 
-bool IsQuit(const char* word) { return strcasecmp(word, "quit") == 0; }
+bool IsQuit(const char* word) { return SameWord(word, "quit"); }
 
 }  // namespace
 
 Turn RunCommand(Table& t, const char* word, MoveList& legal) {
   for (const Command& c : kCommands)
-    if (strcasecmp(word, c.word) == 0 || (c.other_word && strcasecmp(word, c.other_word) == 0))
+    if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word)))
       return c.run(t, legal) ? Turn::kDone : Turn::kInputEnded;
   return PlayInterfaceMove(t, word, legal) ? Turn::kDone : Turn::kUnknown;
 }

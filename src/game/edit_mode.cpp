@@ -1,10 +1,10 @@
 #include "game/edit_mode.h"
 
-#include <strings.h>
+#include "base/text.h"
 
 #include "board/squares.h"
 #include "game/globals.h"
-#include "platform.h"
+#include "base/platform.h"
 
 namespace {
 
@@ -53,12 +53,12 @@ void PlaceMan(Table& t, int32_t code, int32_t s) {
 }  // namespace
 
 bool HandleEditWord(Table& t, const char* word, EditState& state) {
-  if (strcasecmp(word, "end") == 0 || strcasecmp(word, ".") == 0) return true;
-  if (strcasecmp(word, "clear") == 0 || strcasecmp(word, "#") == 0) {
+  if (SameWord(word, "end") || SameWord(word, ".")) return true;
+  if (SameWord(word, "clear") || SameWord(word, "#")) {
     t.ClearBoard();
     return false;
   }
-  if (strcasecmp(word, "c") == 0) {
+  if (SameWord(word, "c")) {
     state.colour = 1;
     return false;
   }

@@ -10,10 +10,10 @@
 #include "eval/eval.h"
 #include "game/commands.h"
 #include "game/globals.h"
-#include "game/output.h"
+#include "base/output.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 

@@ -4,7 +4,7 @@
 
 #include "board/squares.h"
 #include "game/globals.h"
-#include "game/output.h"
+#include "base/output.h"
 #include "search/history.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include "base/text.h"
 
 #include "game/settings_file.h"
 
@@ -14,8 +14,6 @@ int32_t resign_on = 0;
 int32_t tb_cache_mb = 32;
 int32_t check_on = 0;
 int32_t strong = 0;
-int32_t log_on = 1;
-int32_t add_info_in_log = 0;
 int32_t new_log_after_start = 0;
 
 int32_t tb_men = 0;
@@ -53,7 +51,7 @@ enum Key { HASH, TB_PATH, RESIGN, TB_CACHE, CHECK, STRONG, LOG, ADD_INFO, NEW_LO
 const char* const kKeys[KEY_COUNT] = {"hash:",  "TbPath:", "resign:",          "TBCacheSize:",        "check:",
                                       "strong:", "log:",    "add_info_in_log:", "new_log_after_start:"};
 
-bool IsOn(const char* word) { return strcasecmp(word, "on") == 0; }
+bool IsOn(const char* word) { return SameWord(word, "on"); }
 
 }  // namespace
 
@@ -83,7 +81,7 @@ bool ReadSettingsFile(const char* path) {
   char value[SETTINGS_PATH_SIZE];
   while (ReadFileWord(f, word, sizeof word)) {
     int key = 0;
-    while (key < KEY_COUNT && strcasecmp(word, kKeys[key]) != 0) ++key;
+    while (key < KEY_COUNT && !SameWord(word, kKeys[key])) ++key;
     if (key == KEY_COUNT) continue;
     any_key = true;
     // A key that ends the file keeps its setting.

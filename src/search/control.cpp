@@ -1,6 +1,6 @@
 #include "search/control.h"
 
-#include "platform.h"
+#include "base/platform.h"
 
 Move vetka[MAX_PLY][MAX_PLY];
 int32_t length_vetka[MAX_PLY];

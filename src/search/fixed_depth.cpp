@@ -3,7 +3,7 @@
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "game/globals.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/output.h"
+#include "base/output.h"
 #include "game/settings.h"
 
 HashEntry* hash_table = nullptr;

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "board/keys.h"
-#include "game/output.h"
-#include "platform.h"
+#include "base/output.h"
+#include "base/platform.h"
 #include "search/control.h"
 #include "suites/placement.h"
 #include "suites/suites.h"

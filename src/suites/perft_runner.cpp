@@ -4,8 +4,8 @@
 
 #include "board/table.h"
 #include "game/globals.h"
-#include "game/output.h"
-#include "platform.h"
+#include "base/output.h"
+#include "base/platform.h"
 #include "search/control.h"
 #include "suites/placement.h"
 #include "suites/suites.h"

@@ -1,7 +1,7 @@
 #include "suites/placement.h"
 
 #include "board/squares.h"
-#include "game/output.h"
+#include "base/output.h"
 
 LineRead ReadTestLine(std::FILE* f, TestLine& line) {
   int c = std::getc(f);

@@ -9,7 +9,7 @@
 
 #include "board/squares.h"
 #include "game/globals.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "support/input.h"
 #include "support/position.h"
 

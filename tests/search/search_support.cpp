@@ -5,7 +5,7 @@
 #include "eval/eval.h"
 #include "game/globals.h"
 #include "game/settings.h"
-#include "platform.h"
+#include "base/platform.h"
 #include "search/control.h"
 #include "search/history.h"
 #include "search/ordering.h"

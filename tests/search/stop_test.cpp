@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform.h"
+#include "base/platform.h"
 #include "game/globals.h"
 #include "search/control.h"
 #include "search/search.h"

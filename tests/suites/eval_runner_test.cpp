@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/keys.h"
-#include "game/output.h"
+#include "base/output.h"
 #include "suites/eval_test.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"

@@ -1,10 +1,12 @@
-#include "game/output.h"
+#include "base/output.h"
 
+#include <cstdarg>
 #include <cstdio>
 
-#include "game/settings.h"
-
 const char* const kLogFileName = "vellora.log";
+
+int32_t log_on = 1;
+int32_t add_info_in_log = 0;
 
 namespace {
 
@@ -57,4 +59,12 @@ void LogLine(const char* a, const char* b) {
     std::fputs("\n", f);
     std::fclose(f);
   }
+}
+
+void PrintUnlogged(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  std::fflush(stdout);
 }

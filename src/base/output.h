@@ -1,0 +1,28 @@
+// The print-and-log sink. Every fragment goes to standard output (flushed at
+// each line end) and, with logging on, is appended to the log file, which is
+// opened and closed around each fragment. Log-only lines reach the log alone,
+// and only with both log flags on. The game sets the flags from its settings
+// at start-up; nothing below it reads the settings themselves.
+#pragma once
+#include <cstdint>
+
+// 1: mirror the output into the log; 1: also log-only lines (with log_on).
+extern int32_t log_on;
+extern int32_t add_info_in_log;
+
+void Print(const char* text);
+void Print(int32_t value);
+void PrintUnsigned(uint32_t value);
+void PrintLine();
+
+// One log-only line: the parts are joined and a line end added.
+void LogLine(const char* text);
+void LogLine(const char* text, int32_t value);
+void LogLine(const char* a, const char* b);
+
+// The tablebase code's own channel: formatted, to standard output only,
+// flushed at once, never mirrored into the log.
+void PrintUnlogged(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Name of the log file, relative to the current directory.
+extern const char* const kLogFileName;
