@@ -10,7 +10,7 @@
 #include "base/platform.h"
 #include "search/control.h"
 #include "search/fixed_depth.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/tt.h"
 #include "support/position.h"
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   InitPieceSquareTables();
   InitTablesForTests();
   AllocPawnHash();
-  AllocHashTable();
+  if (!AllocHashTable()) return 1;
   ClearHashTable();
   BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);
   BenchPerft("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", quick ? 4 : 5);

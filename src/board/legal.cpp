@@ -1,7 +1,6 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/squares.h"
-#include "search/control.h"
 
 void GenerateLegalMoves(const Table& t, int32_t side) {
   GenerateMoves(t, side);

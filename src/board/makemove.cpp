@@ -1,9 +1,11 @@
 #include "board/keys.h"
+#include "board/movegen.h"
 #include "board/print.h"
 #include "board/squares.h"
 #include "board/table.h"
 #include "base/output.h"
-#include "search/control.h"
+
+void (*promotion_fault_search_lines)() = nullptr;
 
 namespace {
 
@@ -43,17 +45,7 @@ void PromotionFault(const Table& t, bool white, int32_t from, int32_t to, int32_
   Print("TotalNodes =  ");
   PrintUnsigned(TotalNodes);
   PrintLine();
-  if (white) {
-    Print("ply =  ");
-    Print(ply);
-    PrintLine();
-    int32_t len = ply >= 0 && ply < MAX_PLY ? length_vetka[ply] : 0;
-    Print("length_vetka[ply] =  ");
-    Print(len);
-    PrintLine();
-    for (int i = 0; i < len && i < MAX_PLY; ++i) PrintMove(vetka[i][i].posFrom, vetka[i][i].posTo, vetka[i][i].posInfo);
-    PrintLine();
-  }
+  if (white && promotion_fault_search_lines) promotion_fault_search_lines();
   Print("____________________________________");
   PrintLine();
 }

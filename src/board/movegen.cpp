@@ -3,6 +3,7 @@
 
 MoveList* move_list = nullptr;
 int32_t gen_from = 0;
+u32 TotalNodes = 0;
 
 namespace {
 

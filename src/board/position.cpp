@@ -1,7 +1,7 @@
 #include "board/keys.h"
 #include "board/squares.h"
 #include "board/table.h"
-#include "search/history.h"
+#include "board/game_history.h"
 
 void Table::ClearBoard() {
   for (int s = 0; s < 120; ++s) Array[s] = IsBoardSquare(s) ? EMPTY : 0;

@@ -28,17 +28,24 @@ extern int32_t black_book_lines;
 extern Move book_candidates[BOOK_CANDIDATE_SLOTS];
 extern int32_t book_candidate_counts[BOOK_CANDIDATE_SLOTS];
 
+// The game so far as the book reads it: its moves as consecutive
+// four-character square names, and how many plies they hold.
+struct BookGame {
+  const char* moves;
+  int32_t ply;
+};
+
 // 1 when both files were read; 0 (and no book at all) when either is missing.
 int32_t LoadBook();
 
-// The book move for `root_side` in the game `game_moves`/`game_ply`, or the
-// null move (and `out_of_book` set) when the book has none. A drawn move
-// that is not legal in `position` (a hand-edited book, a position set up in
-// edit mode) is a miss too, so the move returned is always legal.
-Move BookMove(const Table& position);
+// The book move of `side`'s book for the game so far, or the null move when
+// the book has none. A drawn move that is not legal in `position` (a
+// hand-edited book, a position set up in edit mode) is a miss too, so the
+// move returned is always legal.
+Move BookMove(const Table& position, const BookGame& game, int32_t side);
 
-// Prints the first proposal of the other side's book, or nothing.
-void BookHint();
+// Prints the first proposal of the book of the side other than `side`, or nothing.
+void BookHint(const BookGame& game, int32_t side);
 
 // Counts one more proposal of from-to among candidates 0..last and returns 0;
 // returns 1 when no such candidate exists yet.

@@ -4,7 +4,6 @@
 
 #include "book/book.h"
 #include "book/text_file.h"
-#include "game/globals.h"
 #include "base/output.h"
 
 namespace {
@@ -55,14 +54,12 @@ int32_t LoadBook() {
   }
 
   white_book_lines = ReadBookFile(white, white_book);
-  out_of_book = 0;
   std::fclose(white);
   Print("Loading white book...");
   PrintLine();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   black_book_lines = ReadBookFile(black, black_book);
-  out_of_book = 0;
   std::fclose(black);
   Print("Loading black book...");
   PrintLine();

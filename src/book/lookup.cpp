@@ -5,7 +5,6 @@
 #include "board/print.h"
 #include "board/squares.h"
 #include "book/book.h"
-#include "game/globals.h"
 #include "base/output.h"
 
 namespace {
@@ -14,13 +13,13 @@ bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
 bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
 
 // Fills the candidates from one book; returns how many there are.
-int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines) {
-  const size_t played = game_ply > 0 ? 4 * static_cast<size_t>(game_ply) : 0;
+int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines, const BookGame& game) {
+  const size_t played = game.ply > 0 ? 4 * static_cast<size_t>(game.ply) : 0;
   int32_t last = -1;
   for (int32_t i = 0; i < lines; ++i) {
     if (last == BOOK_MAX_CANDIDATES - 1) break;
     const char* line = book[i];
-    if (std::strncmp(line, game_moves, played) != 0) continue;
+    if (std::strncmp(line, game.moves, played) != 0) continue;
     // A line no longer than the game so far has nothing to propose.
     if (std::strlen(line) < played + 4) continue;
     const char* next = line + played;
@@ -74,12 +73,10 @@ int32_t BookCandidateForDraw(int32_t count, int32_t r) {
   return count - 1;
 }
 
-Move BookMove(const Table& position) {
-  const int32_t count = root_side == 0 ? ScanBook(white_book, white_book_lines) : ScanBook(black_book, black_book_lines);
-  if (count == 0) {
-    out_of_book = 1;
-    return Move{0, 0, 0};
-  }
+Move BookMove(const Table& position, const BookGame& game, int32_t side) {
+  const int32_t count =
+      side == 0 ? ScanBook(white_book, white_book_lines, game) : ScanBook(black_book, black_book_lines, game);
+  if (count == 0) return Move{0, 0, 0};
   int32_t total = 0;
   for (int32_t i = 0; i < count; ++i) {
     Print(i + 1);
@@ -95,15 +92,12 @@ Move BookMove(const Table& position) {
   const Move drawn = book_candidates[BookCandidateForDraw(count, r)];
   // A hand-edited book, or a position set up in edit mode, can propose a
   // move the position does not allow: that is a miss, never a move.
-  if (!IsLegal(position, drawn)) {
-    out_of_book = 1;
-    return Move{0, 0, 0};
-  }
-  return drawn;
+  return IsLegal(position, drawn) ? drawn : Move{0, 0, 0};
 }
 
-void BookHint() {
-  const int32_t count = root_side == 0 ? ScanBook(black_book, black_book_lines) : ScanBook(white_book, white_book_lines);
+void BookHint(const BookGame& game, int32_t side) {
+  const int32_t count =
+      side == 0 ? ScanBook(black_book, black_book_lines, game) : ScanBook(white_book, white_book_lines, game);
   if (count == 0) return;
   Print("Hint: ");
   PrintMove(book_candidates[0].posFrom, book_candidates[0].posTo, 0);

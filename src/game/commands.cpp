@@ -16,7 +16,7 @@
 #include "game/settings_file.h"
 #include "base/platform.h"
 #include "search/control.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/ordering.h"
 #include "suites/perft_runner.h"
 #include "suites/suites.h"
@@ -118,7 +118,7 @@ bool Hint(Table&, MoveList&) {
     PrintMove(hint_move.posFrom, hint_move.posTo, hint_move.posInfo);
     PrintLine();
   }
-  BookHint();
+  BookHint(BookGame{game_moves, game_ply}, root_side);
   return true;
 }
 

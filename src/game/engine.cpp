@@ -16,6 +16,7 @@
 #include "base/platform.h"
 #include "search/ordering.h"
 #include "search/tt.h"
+#include "tablebase/tablebase.h"
 
 namespace {
 
@@ -77,10 +78,15 @@ int RunEngine() {
   StartTablebases();
   // 11. Hash tables.
   AllocPawnHash();
-  AllocHashTable();
+  if (!AllocHashTable()) {
+    // Every probe needs the table; without a single entry there is no search.
+    Print("*** cannot allocate the transposition table");
+    PrintLine();
+    std::exit(1);
+  }
   ClearHashTable();
   // 12. Book.
-  LoadBook();
+  if (LoadBook() == 1) out_of_book = 0;
   // 13-14. Game record and position.
   game_moves[0] = 0;
   ClearHistory();

@@ -17,7 +17,7 @@
 #include "base/platform.h"
 #include "search/control.h"
 #include "search/root.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -104,11 +104,12 @@ void Table::Mashine_chod() {
   // 1. The book, while the game follows it.
   root_side = side;
   if (out_of_book == 0) {
-    const Move book = BookMove(*this);
+    const Move book = BookMove(*this, BookGame{game_moves, game_ply}, side);
     if (book.posFrom != 0 || book.posTo != 0 || book.posInfo != 0) {
       PlayBookMove(*this, book);
       return;
     }
+    out_of_book = 1;
     LogLine("OPEN BOOK DO NOT");
   }
 

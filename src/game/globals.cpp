@@ -7,16 +7,12 @@ int32_t make_moves_game = 0;
 int32_t time_plus = 0;
 int32_t ST_MODE = 0;
 int32_t st_time = 0;
-int32_t depth_iter = 0;
-int32_t max_depth = 70;
 int32_t expected_clock = 0;
 int32_t whole_game_allotment = 0;
-u32 perft_time_begin = 0;
 
 char game_moves[GAME_MOVES_SIZE] = "";
 int32_t game_ply = 0;
 int32_t out_of_book = 0;
-int32_t root_side = 0;
 Move hint_move = {0, 0, 0};
 int32_t have_hint = 0;
 int32_t fifty_count = 0;

@@ -17,18 +17,14 @@ extern int32_t make_moves_game; // engine moves made in this control
 extern int32_t time_plus;       // increment per move, seconds
 extern int32_t ST_MODE;         // 1: fixed time per move
 extern int32_t st_time;         // fixed time per move, centiseconds
-extern int32_t depth_iter;      // depth of the running iteration
-extern int32_t max_depth;       // deepest iteration
 extern int32_t expected_clock;  // milliseconds; only logged
 extern int32_t whole_game_allotment;  // milliseconds; only logged
-extern u32 perft_time_begin;
 
 // Game record.
 constexpr int GAME_MOVES_SIZE = 5000;
 extern char game_moves[GAME_MOVES_SIZE];  // "e2e4e7e5...", the book's key
 extern int32_t game_ply;
 extern int32_t out_of_book;
-extern int32_t root_side;
 extern Move hint_move;
 extern int32_t have_hint;
 extern int32_t fifty_count;

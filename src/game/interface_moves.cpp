@@ -5,7 +5,7 @@
 #include "board/squares.h"
 #include "game/globals.h"
 #include "base/output.h"
-#include "search/history.h"
+#include "board/game_history.h"
 
 namespace {
 

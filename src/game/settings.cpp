@@ -8,7 +8,6 @@
 
 #include "game/settings_file.h"
 
-int32_t hash_mb = 16;
 char tb_path[200] = "";
 int32_t resign_on = 0;
 int32_t tb_cache_mb = 32;
@@ -16,8 +15,6 @@ int32_t check_on = 0;
 int32_t strong = 0;
 int32_t new_log_after_start = 0;
 
-int32_t tb_men = 0;
-int32_t tb_check_crc = 0;
 
 const char* const kSettingsFileName = "vellora.ini";
 

@@ -4,15 +4,11 @@
 #include <cstdint>
 
 #include "base/output.h"  // log_on, add_info_in_log
+#include "search/tt.h"    // hash_mb
 
-extern int32_t hash_mb;
 extern char tb_path[200];
 extern int32_t resign_on;
 extern int32_t tb_cache_mb;
 extern int32_t check_on;
 extern int32_t strong;
 extern int32_t new_log_after_start;
-
-// Results of start-up that later steps read.
-extern int32_t tb_men;
-extern int32_t tb_check_crc;

@@ -1,15 +1,14 @@
 // The interior nodes of the search and the node below a null move.
 #include "board/attacks.h"
 #include "board/movegen.h"
-#include "game/globals.h"
-#include "game/settings.h"
 #include "search/control.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/line.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tb_step.h"
 #include "search/tt.h"
+#include "tablebase/tablebase.h"
 
 namespace {
 

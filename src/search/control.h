@@ -3,6 +3,7 @@
 // p .. length_vetka[p] - 1), the node counter, the stop flag and the clock
 // allotment. Plies stay below MAX_PLY.
 #pragma once
+#include "board/movegen.h"  // TotalNodes
 #include "board/types.h"
 
 constexpr int MAX_PLY = 70;
@@ -10,14 +11,17 @@ constexpr int MAX_PLY = 70;
 extern Move vetka[MAX_PLY][MAX_PLY];
 extern int32_t length_vetka[MAX_PLY];
 extern int32_t ply;
-extern u32 TotalNodes;
 extern int32_t stop_search;
 extern int32_t follow_pv;
 extern int32_t root_scores[MAX_MOVES + 1];
 
-// Set by the engine's move and the test suite before each search.
+// Set by the engine's move and the test suite before each search: the
+// clock, the side the search plays for, and the iterations.
 extern u32 time_begin;
 extern u32 time_for_move;
+extern int32_t root_side;
+extern int32_t depth_iter;  // depth of the running iteration
+extern int32_t max_depth;   // deepest iteration
 
 void ClearVetka();
 

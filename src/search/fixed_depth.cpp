@@ -2,7 +2,6 @@
 
 #include "board/keys.h"
 #include "board/movegen.h"
-#include "game/globals.h"
 #include "base/platform.h"
 #include "search/control.h"
 #include "search/ordering.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "base/output.h"
-#include "game/settings.h"
 
+int32_t hash_mb = 16;
 HashEntry* hash_table = nullptr;
 u32 hash_entries = 0;
 char hash_age = '1';

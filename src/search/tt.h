@@ -21,12 +21,14 @@ struct HashEntry {
 };
 static_assert(sizeof(HashEntry) == 16, "a transposition entry is 16 bytes");
 
+// Megabytes of the table, from the settings (0 or less: one).
+extern int32_t hash_mb;
 extern HashEntry* hash_table;
 extern u32 hash_entries;
 extern char hash_age;
 
 // Returns false when the table could not be allocated.
-bool AllocHashTable();
+[[nodiscard]] bool AllocHashTable();
 void ClearHashTable();
 void FreeHashTable();
 

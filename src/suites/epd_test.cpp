@@ -3,7 +3,6 @@
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/print.h"
-#include "game/globals.h"
 #include "base/output.h"
 #include "base/platform.h"
 #include "search/control.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "board/table.h"
-#include "game/globals.h"
 #include "base/output.h"
 #include "base/platform.h"
 #include "search/control.h"
@@ -15,6 +14,7 @@ namespace {
 constexpr int32_t PERFT_TEST_DEPTH = 6;
 
 Table board;
+u32 perft_time_begin = 0;
 
 }  // namespace
 

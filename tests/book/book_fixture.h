@@ -14,8 +14,7 @@
 #include <string>
 
 #include "book/book.h"
-#include "game/globals.h"
-#include "game/settings.h"
+#include "base/output.h"
 #include "support/position.h"
 
 inline void WriteFile(const std::string& name, const std::string& text) {
@@ -41,12 +40,6 @@ inline int OpenFdCount() {
   return n;
 }
 
-inline void SetGame(const std::string& moves, int32_t ply) {
-  std::strncpy(game_moves, moves.c_str(), GAME_MOVES_SIZE - 1);
-  game_moves[GAME_MOVES_SIZE - 1] = '\0';
-  game_ply = ply;
-}
-
 class BookDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,15 +51,9 @@ class BookDirTest : public ::testing::Test {
     ASSERT_EQ(0, chdir(dir_.c_str()));
     saved_log_ = log_on;
     log_on = 0;
-    SetGame("", 0);
-    root_side = 0;
-    out_of_book = 0;
   }
   void TearDown() override {
     log_on = saved_log_;
-    SetGame("", 0);
-    root_side = 0;
-    out_of_book = 0;
     EXPECT_EQ(0, chdir(saved_dir_));
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -80,6 +67,16 @@ class BookDirTest : public ::testing::Test {
     LoadBook();
     return testing::internal::GetCapturedStdout();
   }
+
+  // The game so far, as the engine hands it to the book, and the side asking.
+  void SetGame(const std::string& moves, int32_t ply) {
+    moves_ = moves;
+    ply_ = ply;
+  }
+  BookGame Record() const { return BookGame{moves_.c_str(), ply_}; }
+  std::string moves_;
+  int32_t ply_ = 0;
+  int32_t side_ = 0;
 
  private:
   char saved_dir_[PATH_MAX];

@@ -5,7 +5,7 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "book_fixture.h"
-#include "search/history.h"
+#include "board/game_history.h"
 
 namespace {
 

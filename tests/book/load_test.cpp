@@ -26,7 +26,6 @@ TEST_F(LoadBookTest, MessagesAndResultFollowWhichFilesExist) {
     std::filesystem::remove(kBlackBookFile);
     if (c.white) WriteFile(kWhiteBookFile, "e2e4e7e5\n");
     if (c.black) WriteFile(kBlackBookFile, "d2d4d7d5\nc2c4\n");
-    out_of_book = 1;
     const int fds = OpenFdCount();
     testing::internal::CaptureStdout();
     const int32_t result = LoadBook();
@@ -36,7 +35,6 @@ TEST_F(LoadBookTest, MessagesAndResultFollowWhichFilesExist) {
     EXPECT_EQ(c.result == 1 ? 1 : 0, white_book_lines);
     EXPECT_EQ(c.result == 1 ? 2 : 0, black_book_lines);
     // Only a full load starts the game in book.
-    EXPECT_EQ(c.result == 1 ? 0 : 1, out_of_book);
   }
 }
 
@@ -46,11 +44,10 @@ TEST_F(LoadBookTest, OneBookMissingMeansNoBookForEitherSide) {
   LoadBook();
   Table t;
   t.SetStartPosition();
-  root_side = 0;
-  const Move m = BookMove(t);
+  side_ = 0;
+  const Move m = BookMove(t, Record(), side_);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ((Move{0, 0, 0}), m);
-  EXPECT_EQ(1, out_of_book);
 }
 
 TEST_F(LoadBookTest, KeepsTheFirstLinesOnly) {
@@ -70,7 +67,7 @@ TEST_F(LoadBookTest, EmptyLinesCountTowardTheLimit) {
   Table t;
   t.SetStartPosition();
   testing::internal::CaptureStdout();
-  const Move m = BookMove(t);
+  const Move m = BookMove(t, Record(), side_);
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
   EXPECT_EQ(0, m.posFrom);
 }

@@ -25,13 +25,13 @@ class BookMoveTest : public BookDirTest {
       t.side ^= 1;
     }
     SetGame(moves, static_cast<int32_t>(moves.size() / 4));
-    root_side = t.side;
+    side_ = t.side;
     return t;
   }
 
   Move Ask(const Table& t, std::string* printed = nullptr) {
     testing::internal::CaptureStdout();
-    const Move m = BookMove(t);
+    const Move m = BookMove(t, Record(), side_);
     const std::string out = testing::internal::GetCapturedStdout();
     if (printed != nullptr) *printed = out;
     return m;
@@ -39,7 +39,7 @@ class BookMoveTest : public BookDirTest {
 
   std::string Hint() {
     testing::internal::CaptureStdout();
-    BookHint();
+    BookHint(Record(), side_);
     return testing::internal::GetCapturedStdout();
   }
 
@@ -59,7 +59,6 @@ TEST_F(BookMoveTest, FirstMovesAreCountedInOrderOfFirstAppearance) {
   EXPECT_EQ(M("d2", "d4"), book_candidates[1]);
   EXPECT_EQ(1, book_candidate_counts[1]);
   EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4"));
-  EXPECT_EQ(0, out_of_book);
 }
 
 TEST_F(BookMoveTest, DrawFollowsTheRunningSums) {
@@ -92,7 +91,7 @@ TEST_F(BookMoveTest, DrawIsWeightedByFrequency) {
   constexpr int kDraws = 6000;
   std::map<int32_t, int> seen;
   testing::internal::CaptureStdout();
-  for (int i = 0; i < kDraws; ++i) ++seen[BookMove(start_).posTo];
+  for (int i = 0; i < kDraws; ++i) ++seen[BookMove(start_, Record(), side_).posTo];
   testing::internal::GetCapturedStdout();
   const struct {
     const char* to;
@@ -131,19 +130,15 @@ TEST_F(BookMoveTest, LinesThatProposeNothing) {
   for (const auto& c : cases) {
     Load("", c.book);
     const Table t = After(c.game);
-    out_of_book = 0;
     std::string printed;
     EXPECT_EQ((Move{0, 0, 0}), Ask(t, &printed)) << c.name;
     EXPECT_EQ("", printed) << c.name;
-    EXPECT_EQ(1, out_of_book) << c.name;
   }
 }
 
 TEST_F(BookMoveTest, AHitLeavesTheBookFlagAlone) {
   Load("e2e4\n", "");
-  out_of_book = 1;
   EXPECT_EQ(M("e2", "e4"), Ask(start_));
-  EXPECT_EQ(1, out_of_book);
 }
 
 TEST_F(BookMoveTest, NoLineProposesPastTheKeptLength) {
@@ -153,17 +148,14 @@ TEST_F(BookMoveTest, NoLineProposesPastTheKeptLength) {
   Load(line + "\n", line + "\n");
   const std::string last_kept = line.substr(84, 4);
   EXPECT_EQ(M(last_kept.substr(0, 2).c_str(), last_kept.substr(2, 2).c_str()), Ask(After(line.substr(0, 84))));
-  out_of_book = 0;
   EXPECT_EQ((Move{0, 0, 0}), Ask(After(line.substr(0, 88))));
-  EXPECT_EQ(1, out_of_book);
 }
 
 TEST_F(BookMoveTest, ShortGameRecordMatchesOnlyLinesEndingWithIt) {
   Load("e2e4\ne2e4e7e5\n", "");
   SetGame("e2e4", 2);
-  root_side = 0;
+  side_ = 0;
   EXPECT_EQ((Move{0, 0, 0}), Ask(start_));
-  EXPECT_EQ(1, out_of_book);
 }
 
 TEST_F(BookMoveTest, ScanStopsAtTheCandidateLimit) {
@@ -178,7 +170,7 @@ TEST_F(BookMoveTest, ScanStopsAtTheCandidateLimit) {
   book += pairs[BOOK_MAX_CANDIDATES] + "\n";   // after the limit: not found
   Load(book, "");
   std::memset(book_candidates, 0, sizeof book_candidates);
-  root_side = 1;  // the hint reads White's book and keeps every proposal
+  side_ = 1;  // the hint reads White's book and keeps every proposal
   EXPECT_EQ("Hint: a1h8 \n", Hint());
   EXPECT_EQ(1, book_candidate_counts[0]);
   EXPECT_EQ(SquareFromName(pairs[BOOK_MAX_CANDIDATES - 1].substr(0, 2).c_str()),
@@ -213,17 +205,14 @@ TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
   int misses = 0, hits = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     srand(seed);
-    out_of_book = 0;
     std::string printed;
     const Move m = Ask(start_, &printed);
     EXPECT_EQ("1 e2e5  2 \n2 e2e4  1 \n3 d2d4  1 \n", printed);
     if (m == Move{0, 0, 0}) {
       ++misses;
-      EXPECT_EQ(1, out_of_book);
     } else {
       ++hits;
       EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4"));
-      EXPECT_EQ(0, out_of_book);
     }
   }
   EXPECT_GT(misses, 0);
@@ -233,11 +222,9 @@ TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
   Load("e2e4\n", "");
   Table edited;
   ASSERT_TRUE(SetFen(edited, "4k3/8/8/8/8/3P4/8/5K2 w - -"));
-  out_of_book = 0;
   std::string printed;
   EXPECT_EQ((Move{0, 0, 0}), Ask(edited, &printed));
   EXPECT_EQ("1 e2e4  1 \n", printed);
-  EXPECT_EQ(1, out_of_book);
 }
 
 TEST_F(BookMoveTest, BookMoveLeavesTheGeneratorsListAlone) {
@@ -251,11 +238,9 @@ TEST_F(BookMoveTest, BookMoveLeavesTheGeneratorsListAlone) {
 TEST_F(BookMoveTest, HintComesFromTheOtherSidesBook) {
   Load("e2e4e7e5g1f3\ne2e4e7e5f1c4\n", "e2e4c7c5\ne2e4e7e5\ne2e4e7e5\nd2d4\n");
   After("e2e4");
-  root_side = 0;  // the engine plays White: Black's book answers
-  out_of_book = 1;
+  side_ = 0;  // the engine plays White: Black's book answers
   EXPECT_EQ("Hint: c7c5 \n", Hint());
-  EXPECT_EQ(1, out_of_book);
-  root_side = 1;
+  side_ = 1;
   SetGame("e2e4e7e5", 2);
   EXPECT_EQ("Hint: g1f3 \n", Hint());
   SetGame("d2d4d7d5", 2);

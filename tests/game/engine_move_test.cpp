@@ -18,7 +18,7 @@
 #include "game/settings.h"
 #include "base/platform.h"
 #include "search/control.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 #include "support/input.h"
@@ -69,7 +69,7 @@ class EngineMove : public testing::Test {
     if (!hash_table) {
       hash_mb = 1;
       testing::internal::CaptureStdout();
-      AllocHashTable();
+      ASSERT_TRUE(AllocHashTable());
       testing::internal::GetCapturedStdout();
     }
   }

@@ -9,8 +9,9 @@
 #include "board/squares.h"
 #include "eval/eval.h"
 #include "game/globals.h"
+#include "search/control.h"
 #include "game/settings.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/tt.h"
 #include "support/position.h"
 
@@ -29,7 +30,7 @@ class InterfaceMoveTest : public ::testing::Test {
     }
     if (!hash_table) {
       hash_mb = 1;
-      AllocHashTable();
+      ASSERT_TRUE(AllocHashTable());
     }
     ClearHashTable();
     log_on = 0;

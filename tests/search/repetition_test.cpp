@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "search/control.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/search.h"
 #include "search/search_support.h"
 #include "support/position.h"

@@ -1,5 +1,7 @@
 #include "search/search_support.h"
 
+#include <gtest/gtest.h>
+
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "eval/eval.h"
@@ -7,7 +9,7 @@
 #include "game/settings.h"
 #include "base/platform.h"
 #include "search/control.h"
-#include "search/history.h"
+#include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -25,7 +27,7 @@ void ResetSearchState() {
     FreeHashTable();
     const int32_t saved = hash_mb;
     hash_mb = 0;  // one megabyte, no size line
-    AllocHashTable();
+    ASSERT_TRUE(AllocHashTable());
     hash_mb = saved;
   }
   ClearHashTable();

@@ -17,7 +17,9 @@ void PrepareRunners() {
   InitTablesForTests();
   InitPieceSquareTables();
   AllocPawnHash();
-  if (!hash_table) AllocHashTable();
+  if (!hash_table) {
+    ASSERT_TRUE(AllocHashTable());
+  }
   log_on = 0;
 }
 

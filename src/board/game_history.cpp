@@ -1,4 +1,4 @@
-#include "search/history.h"
+#include "board/game_history.h"
 
 #include <cstring>
 
