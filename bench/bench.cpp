@@ -9,7 +9,7 @@
 #include "game/settings.h"
 #include "base/platform.h"
 #include "search/control.h"
-#include "search/fixed_depth.h"
+#include "search/driver.h"
 #include "board/game_history.h"
 #include "search/tt.h"
 #include "support/position.h"

@@ -16,7 +16,7 @@
 #include "game/time_control.h"
 #include "base/platform.h"
 #include "search/control.h"
-#include "search/root.h"
+#include "search/driver.h"
 #include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int32_t kAspirationHalfWidth = 37;
-constexpr int32_t kNarrowWindow = 75;
-constexpr int32_t kRetryWidth = 200;
 constexpr int32_t kResignBelow = -50000;
 
 const char* const kLogMark = ">>>>>>> ";
@@ -59,16 +56,7 @@ void PrintMoveLine(const Move& m) {
 }
 
 void PrintThinkingLine(int32_t score) {
-  Print(depth_iter);
-  Print(" ");
-  Print(score);
-  Print(" ");
-  PrintUnsigned((platform::Ticks() - time_begin) / 10);
-  Print(" ");
-  PrintUnsigned(TotalNodes);
-  Print(" ");
-  for (int i = 0; i < length_vetka[0] && i < MAX_PLY; ++i) PrintMove(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo);
-  PrintLine();
+  PrintSearchLine(score, MS_PER_CENTISECOND);
   hint_move = vetka[0][1];
   have_hint = 1;
 }
@@ -101,7 +89,7 @@ void SetAllotment() {
 }  // namespace
 
 void Table::Mashine_chod() {
-  // 1. The book, while the game follows it.
+  // The book, while the game follows it.
   root_side = side;
   if (out_of_book == 0) {
     const Move book = BookMove(*this, BookGame{game_moves, game_ply}, side);
@@ -113,86 +101,32 @@ void Table::Mashine_chod() {
     LogLine("OPEN BOOK DO NOT");
   }
 
-  // 2. Preparation: counters, clock, root list, keys and table age.
+  // The search: clock, root list, keys and table age, then the deepening.
+  // Without an iteration there is no score, and the fifty-move claim is then
+  // never held back.
   ++game_ply;
   root_side = side;
-  TotalNodes = 0;
-  ply = 0;
-  ClearVetka();
-  time_begin = platform::Ticks();
+  MoveList roots;
+  BeginSearch(*this, roots);
   LogNumber("Time for analyze: time_begin = ", time_begin);
   SetAllotment();
-
-  MoveList roots;
-  roots.count = 0;
-  move_list = &roots;
-  GenerateLegalMoves(*this, side);
-  ScoreMoves(*this, roots);
-  Move best = roots.count > 0 ? roots.moves[1] : Move{0, 0, 0};
-  ClearHistory();
-  pawn_hash = ComputePawnHash(*this);
-  hash_lock = ComputeHashLock(*this);
-  hash_index = ComputeHashIndex(*this);
-  hash_age = hash_age == '1' ? '0' : '1';
-
-  // 3. Iterative deepening. Without an iteration there is no score, and the
-  // fifty-move claim is then never held back.
-  int32_t alpha = -INFINITY_SCORE, beta = INFINITY_SCORE;
-  int32_t s = 0;
-  bool stopped = false;
-  for (depth_iter = 1; !stopped && roots.count >= 2 && depth_iter <= max_depth; ++depth_iter) {
-    for (;;) {
-      for (int i = 1; i <= roots.count; ++i) root_scores[i] = 0;
-      ply = 0;
-      follow_pv = 1;
-      stop_search = 0;
-      if (log_on == 1 && add_info_in_log == 1) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%41s%sRootAlpha = %d -  RootBeta = %d", "", kLogMark, alpha, beta);
-        LogLine(text);
-      }
-      s = RootSearch(depth_iter, alpha, beta, roots);
-      if (stop_search == 1) {
-        stopped = true;
-        break;
-      }
-      SortRootMoves(roots);
-      // A side already open to infinity cannot be widened: such a result
-      // stands as the iteration's, so the loop cannot repeat forever.
-      if (s <= alpha && alpha > -INFINITY_SCORE) {
-        if (beta - alpha <= kNarrowWindow) {
-          beta = s + 1;
-          alpha = beta - kRetryWidth;
-        } else {
-          alpha = -INFINITY_SCORE;
-        }
-        continue;
-      }
-      if (s >= beta && beta < INFINITY_SCORE) {
-        PrintThinkingLine(s);
-        if (beta - alpha <= kNarrowWindow) {
-          alpha = s - 1;
-          beta = alpha + kRetryWidth;
-        } else {
-          beta = INFINITY_SCORE;
-        }
-        continue;
-      }
-      break;
-    }
-    if (stopped) break;
-    best = roots.moves[1];
-    PrintThinkingLine(s);
-    if (resign_on == 1 && s < kResignBelow) {
+  const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true};
+  bool resigned = false;
+  const Deepening d = Deepen(*this, roots, plan, [&](int32_t score, bool inside) {
+    PrintThinkingLine(score);
+    if (inside && resign_on == 1 && score < kResignBelow) {
       Print("resign");
       PrintLine();
-      return;
+      resigned = true;
+      return false;
     }
-    alpha = s - kAspirationHalfWidth;
-    beta = s + kAspirationHalfWidth;
-  }
+    return true;
+  });
+  if (resigned) return;
+  const Move best = d.best;
+  const int32_t s = d.score;
 
-  // 4. The end of the move: record, reply, claims. The claims follow the
+  // The end of the move: record, reply, claims. The claims follow the
   // move line: sent before it, an interface tests them on the position
   // before the move and rules them false.
   const bool moved = roots.count > 0;

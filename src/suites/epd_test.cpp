@@ -6,7 +6,7 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "search/control.h"
-#include "search/root.h"
+#include "search/driver.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 #include "suites/epd_position.h"
@@ -31,20 +31,6 @@ struct EpdRun {
   EpdAnswers answers{};
 };
 
-void PrintDepthLine(int32_t score) {
-  Print(depth_iter);
-  Print(" ");
-  Print(score);
-  Print(" ");
-  PrintUnsigned(platform::Ticks() - time_begin);
-  Print(" ");
-  PrintUnsigned(TotalNodes);
-  Print(" ");
-  const int32_t n = length_vetka[0] < MAX_PLY ? length_vetka[0] : MAX_PLY;
-  for (int i = 0; i < n; ++i) PrintMove(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo);
-  PrintLine();
-}
-
 void RunPosition(EpdRun& run, const char* line, const char* side_char) {
   Table& t = run.t;
   MoveList& list = run.list;
@@ -63,33 +49,15 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
   ReadAnswers(line, run.answers);
 
   ClearHashTable();
-  t.hash_lock = ComputeHashLock(t);
-  t.hash_index = ComputeHashIndex(t);
-  t.pawn_hash = ComputePawnHash(t);
-
-  list.count = 0;
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
-  ScoreMoves(t, list);
+  BeginSearch(t, list);
   PrintMoveList(list);
-
-  TotalNodes = 0;
-  ply = 0;
-  ClearVetka();
-  time_begin = platform::Ticks();
-  stop_search = 0;
   Print("Start...");
   PrintLine();
-  hash_age = hash_age == '1' ? '0' : '1';
-
-  for (depth_iter = 1; list.count >= 2 && depth_iter <= MAX_ITERATION; ++depth_iter) {
-    ply = 0;
-    follow_pv = 1;
-    const int32_t score = t.RootSearch(depth_iter, -ROOT_WINDOW, ROOT_WINDOW, list);
-    if (stop_search == 1) break;
-    SortRootMoves(list);
-    PrintDepthLine(score);
-  }
+  const DeepeningPlan plan{MAX_ITERATION, ROOT_WINDOW, false, false};
+  Deepen(t, list, plan, [](int32_t score, bool) {
+    PrintSearchLine(score, 1);
+    return true;
+  });
 
   Print("move: ");
   bool fits = false;
@@ -192,7 +160,6 @@ void EpdTest(int32_t seconds, const char* file) {
   ForEachTestLine(f, 8, [&](const char* line) {
     Table& t = run.t;
     t.ClearBoard();
-    ClearHistory();
     const Placement board = ReadPlacement(t, line, false);
     if (!board.sound || *board.end != ' ') {
       ReportUnusableLine(line);

@@ -7,7 +7,7 @@
 #include "board/movegen.h"
 #include "game/globals.h"
 #include "search/control.h"
-#include "search/fixed_depth.h"
+#include "search/driver.h"
 #include "search/search.h"
 #include "search/search_support.h"
 #include "search/tt.h"

@@ -4,7 +4,7 @@
 
 #include "board/attacks.h"
 #include "search/control.h"
-#include "search/fixed_depth.h"
+#include "search/driver.h"
 #include "search/search.h"
 #include "search/search_support.h"
 #include "support/position.h"
@@ -85,8 +85,9 @@ TEST(MateSearchDeeper, MateInTwoStaysMateInTwo) {
 // The losing side sees its own mate with the sign turned.
 TEST(MateSearchDeeper, MatedSideScoresNegative) {
   Table t;
-  // Black to move; whatever it does, Ra8 or Rb8 mates.
-  ASSERT_TRUE(SetFen(t, "7k/1R6/8/8/8/8/R7/6K1 b - - 0 1"));
+  // Black to move, with two moves (one legal move is played unsearched);
+  // whatever it does, Ra8 mates.
+  ASSERT_TRUE(SetFen(t, "7k/1R6/8/8/7p/8/R7/6K1 b - - 0 1"));
   ASSERT_TRUE(ForcesMate([&] {
     Table w = t;
     w.side = 0;

@@ -6,7 +6,7 @@
 
 #include "board/attacks.h"
 #include "search/control.h"
-#include "search/fixed_depth.h"
+#include "search/driver.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_support.h"

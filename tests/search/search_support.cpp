@@ -9,6 +9,7 @@
 #include "game/settings.h"
 #include "base/platform.h"
 #include "search/control.h"
+#include "search/driver.h"
 #include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -53,10 +54,7 @@ void LegalRoots(const Table& t, MoveList& roots) {
 }
 
 int32_t SearchIteration(Table& t, int32_t depth, MoveList& roots) {
-  for (int i = 1; i <= roots.count; ++i) root_scores[i] = 0;
-  ply = 0;
-  follow_pv = 1;
-  stop_search = 0;
+  BeginIteration(roots);
   depth_iter = depth;
   return t.RootSearch(depth, -INFINITY_SCORE, INFINITY_SCORE, roots);
 }

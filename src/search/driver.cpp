@@ -1,0 +1,62 @@
+#include "search/driver.h"
+
+#include <cstdio>
+
+#include "base/platform.h"
+#include "board/keys.h"
+#include "board/movegen.h"
+#include "board/print.h"
+#include "search/ordering.h"
+#include "search/tt.h"
+
+void BeginSearch(Table& t, MoveList& roots) {
+  TotalNodes = 0;
+  ply = 0;
+  ClearVetka();
+  time_begin = platform::Ticks();
+  stop_search = 0;
+  roots.count = 0;
+  move_list = &roots;
+  GenerateLegalMoves(t, t.side);
+  ScoreMoves(t, roots);
+  ClearHistory();
+  t.pawn_hash = ComputePawnHash(t);
+  t.hash_lock = ComputeHashLock(t);
+  t.hash_index = ComputeHashIndex(t);
+  hash_age = hash_age == '1' ? '0' : '1';
+}
+
+void BeginIteration(const MoveList& roots) {
+  for (int i = 1; i <= roots.count; ++i) root_scores[i] = 0;
+  ply = 0;
+  follow_pv = 1;
+  stop_search = 0;
+}
+
+void PrintSearchLine(int32_t score, u32 ms_per_unit) {
+  Print(depth_iter);
+  Print(" ");
+  Print(score);
+  Print(" ");
+  PrintUnsigned((platform::Ticks() - time_begin) / ms_per_unit);
+  Print(" ");
+  PrintUnsigned(TotalNodes);
+  Print(" ");
+  const int32_t n = length_vetka[0] < MAX_PLY ? length_vetka[0] : MAX_PLY;
+  for (int i = 0; i < n; ++i) PrintMove(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo);
+  PrintLine();
+}
+
+void LogRootWindow(int32_t alpha, int32_t beta) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%41s>>>>>>> RootAlpha = %d -  RootBeta = %d", "", alpha, beta);
+  LogLine(text);
+}
+
+FixedDepthResult SearchFixedDepth(Table& t, int32_t depth, MoveList& roots) {
+  BeginSearch(t, roots);
+  time_for_move = 0xFFFFFFFFu;
+  const DeepeningPlan plan{depth, INFINITY_SCORE, true, false};
+  const Deepening d = Deepen(t, roots, plan, [](int32_t, bool) { return true; });
+  return FixedDepthResult{d.score, d.best, TotalNodes};
+}
