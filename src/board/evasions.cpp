@@ -22,37 +22,24 @@ inline void AddPromotionsIf(const int32_t* line, int32_t from, int32_t to, bool 
   if (line[to]) gen::AddPromotions(from, to, white);
 }
 
-void WhitePawn(const Table& t, int32_t s, const int32_t* line) {
+// Pawn moves onto the king's lines; an en-passant capture is always kept,
+// since the pawn it takes may be the checking man.
+template <bool White>
+void PawnEvasions(const Table& t, int32_t s, const int32_t* line) {
+  using P = gen::PawnSteps<White>;
   const int32_t* a = t.Array;
   gen_from = s;
-  if (s >= 81 && a[s - 10] == EMPTY && a[s - 20] == EMPTY) AddIf(line, s - 20);
-  if (t.ep_possible == 1 && s >= 51 && s <= 58 && (t.ep_square - s == 1 || s - t.ep_square == 1))
-    AddMove(t.ep_square - 10);
-  if (s < 39) {
-    if (a[s - 10] == EMPTY) AddPromotionsIf(line, s, s - 10, true);
-    if (b_figure(a[s - 9])) AddPromotionsIf(line, s, s - 9, true);
-    if (b_figure(a[s - 11])) AddPromotionsIf(line, s, s - 11, true);
+  if (P::OnStartRank(s) && a[s + P::kForward] == EMPTY && a[s + 2 * P::kForward] == EMPTY)
+    AddIf(line, s + 2 * P::kForward);
+  if (const int32_t ep = gen::EnPassantTarget<White>(t, s)) AddMove(ep);
+  if (P::BeforePromotion(s)) {
+    if (a[s + P::kForward] == EMPTY) AddPromotionsIf(line, s, s + P::kForward, White);
+    if (P::Enemy(a[s + P::kCaptureFirst])) AddPromotionsIf(line, s, s + P::kCaptureFirst, White);
+    if (P::Enemy(a[s + P::kCaptureSecond])) AddPromotionsIf(line, s, s + P::kCaptureSecond, White);
   } else {
-    if (a[s - 10] == EMPTY) AddIf(line, s - 10);
-    if (b_figure(a[s - 9])) AddIf(line, s - 9);
-    if (b_figure(a[s - 11])) AddIf(line, s - 11);
-  }
-}
-
-void BlackPawn(const Table& t, int32_t s, const int32_t* line) {
-  const int32_t* a = t.Array;
-  gen_from = s;
-  if (s < 39 && a[s + 10] == EMPTY && a[s + 20] == EMPTY) AddIf(line, s + 20);
-  if (t.ep_possible == 1 && s >= 61 && s <= 68 && (t.ep_square - s == 1 || s - t.ep_square == 1))
-    AddMove(t.ep_square + 10);
-  if (s < 81) {
-    if (a[s + 10] == EMPTY) AddIf(line, s + 10);
-    if (w_figure(a[s + 9])) AddIf(line, s + 9);
-    if (w_figure(a[s + 11])) AddIf(line, s + 11);
-  } else {
-    if (a[s + 10] == EMPTY) AddPromotionsIf(line, s, s + 10, false);
-    if (w_figure(a[s + 9])) AddPromotionsIf(line, s, s + 9, false);
-    if (w_figure(a[s + 11])) AddPromotionsIf(line, s, s + 11, false);
+    if (a[s + P::kForward] == EMPTY) AddIf(line, s + P::kForward);
+    if (P::Enemy(a[s + P::kCaptureFirst])) AddIf(line, s + P::kCaptureFirst);
+    if (P::Enemy(a[s + P::kCaptureSecond])) AddIf(line, s + P::kCaptureSecond);
   }
 }
 
@@ -89,11 +76,11 @@ void GenerateEvasions(const Table& t, int32_t side) {
     if (const int32_t k = gen::KingFrom(t, white)) gen::AddTargets(k, king_attacks[k] & ~own);
   };
   if (white) {
-    gen::ForEach(t.WPawns, [&](int32_t s) { WhitePawn(t, s, line); });
+    gen::ForEach(t.WPawns, [&](int32_t s) { PawnEvasions<true>(t, s, line); });
     knights();
     king();
   } else {
-    gen::ForEach(t.BPawns, [&](int32_t s) { BlackPawn(t, s, line); });
+    gen::ForEach(t.BPawns, [&](int32_t s) { PawnEvasions<false>(t, s, line); });
     king();
     knights();
   }

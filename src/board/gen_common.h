@@ -50,4 +50,28 @@ inline void ForEach(u64 b, F f) {
   for (; b; b &= b - 1) f(bit_to_square[BitScanForward(b)]);
 }
 
+// A pawn's steps and ranks, White's toward lower cells. Of its two captures
+// the one toward the higher file (White) or the lower file (Black) comes
+// first.
+template <bool White>
+struct PawnSteps {
+  static constexpr int32_t kForward = White ? -10 : 10;
+  static constexpr int32_t kCaptureFirst = White ? -9 : 9;
+  static constexpr int32_t kCaptureSecond = White ? -11 : 11;
+  static constexpr int32_t kEnemyPawn = White ? B_PAWN : W_PAWN;
+  static bool Enemy(int32_t code) { return White ? b_figure(code) : w_figure(code); }
+  static constexpr bool OnStartRank(int32_t s) { return White ? s >= 81 : s < 39; }
+  static constexpr bool BeforePromotion(int32_t s) { return White ? s < 39 : s >= 81; }
+  static constexpr bool OnEnPassantRank(int32_t s) { return White ? s >= 51 && s <= 58 : s >= 61 && s <= 68; }
+};
+
+// The target of the pawn on s capturing en passant, or 0: only right after
+// the other side's double step, with that pawn still standing beside s.
+template <bool White>
+inline int32_t EnPassantTarget(const Table& t, int32_t s) {
+  using P = PawnSteps<White>;
+  if (t.ep_possible != 1 || !P::OnEnPassantRank(s) || (t.ep_square - s != 1 && s - t.ep_square != 1)) return 0;
+  return t.Array[t.ep_square] == P::kEnemyPawn ? t.ep_square + P::kForward : 0;
+}
+
 }  // namespace gen

@@ -74,24 +74,6 @@ u32 ComputePawnHash(const Table& t) {
   return XorMen(t, pawn_keys, boards, rows, 2);
 }
 
-int KeyRowOf(int32_t code) {
-  switch (code) {
-    case W_PAWN: return KEY_WP;
-    case W_KNIGHT: return KEY_WN;
-    case W_BISHOP: return KEY_WB;
-    case W_ROOK: return KEY_WR;
-    case W_QUEEN: return KEY_WQ;
-    case W_KING: return KEY_WK;
-    case B_PAWN: return KEY_BP;
-    case B_KNIGHT: return KEY_BN;
-    case B_BISHOP: return KEY_BB;
-    case B_ROOK: return KEY_BR;
-    case B_QUEEN: return KEY_BQ;
-    case B_KING: return KEY_BK;
-    default: return -1;
-  }
-}
-
 namespace {
 // The keys are constant data: filled before main runs.
 struct KeysAtLoad {

@@ -1,6 +1,7 @@
 // Position keys: each is the xor of one fixed value per man and square.
 // Side to move, castling and en passant are not part of any key.
-// Key rows: white P N B R Q K, then black P N B R Q K.
+// Key rows: white P N B R Q K, then black P N B R Q K, as the entries of
+// a man's facts (board/pieces.h).
 #pragma once
 #include "board/table.h"
 
@@ -16,6 +17,3 @@ void InitKeys();
 u32 ComputeHashLock(const Table& t);
 u32 ComputeHashIndex(const Table& t);
 u32 ComputePawnHash(const Table& t);
-
-// Key row of a man's code, or -1 for an empty or border cell.
-int KeyRowOf(int32_t code);

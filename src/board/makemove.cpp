@@ -1,5 +1,6 @@
 #include "board/keys.h"
 #include "board/movegen.h"
+#include "board/pieces.h"
 #include "board/print.h"
 #include "board/squares.h"
 #include "board/table.h"
@@ -53,10 +54,59 @@ void PromotionFault(const Table& t, bool white, int32_t from, int32_t to, int32_
 inline void PlacePromoted(Table& t, int32_t code, int32_t to, int32_t& kind) {
   t.Array[to] = code;
   kind = kind == KIND_CAPTURE ? KIND_PROMOTION_CAPTURE : KIND_PROMOTION;
-  if (u64* b = t.BoardOf(code)) {
+  if (u64* b = BoardOf(t, code)) {
     *b |= square_mask[to];
-    XorKeys(t, KeyRowOf(code), to);
+    XorKeys(t, ManEntry(code), to);
   }
+}
+
+// A pawn's move: a step, a double step that opens en passant, a capture,
+// an en-passant capture (a diagonal step to an empty square past the other
+// side's pawn) or a promotion. Returns false after the promotion fault.
+template <bool White, bool Record>
+inline bool MovePawn(Table& t, int32_t from, int32_t to, int32_t posInfo, int32_t victim, int32_t& kind,
+                     UndoRecord* rec) {
+  const int32_t pawn = White ? W_PAWN : B_PAWN;
+  const int32_t forward = White ? -10 : 10;
+  const int row = White ? KEY_WP : KEY_BP;
+  u64& pawns = White ? t.WPawns : t.BPawns;
+  pawns &= ~square_mask[from];
+  XorPawnKeys(t, row, !White, from);
+  bool promoted = false;
+  if (White ? to >= 31 : to <= 88) {
+    pawns |= square_mask[to];
+    XorPawnKeys(t, row, !White, to);
+  } else if (White ? w_figure(posInfo) : b_figure(posInfo)) {
+    PlacePromoted(t, posInfo, to, kind);
+    if (Record) rec->promoted = posInfo;
+    promoted = true;
+  } else {
+    PromotionFault(t, White, from, to, posInfo);
+    t.Array[from] = EMPTY;
+    return false;
+  }
+  if (to == from + 2 * forward) {
+    t.ep_possible = 1;
+    t.ep_square = to;
+  }
+  const int32_t d = to - from;
+  const int32_t passed = to - forward;  // where the pawn taken en passant stands
+  const int32_t enemy_pawn = White ? B_PAWN : W_PAWN;
+  if ((d == forward + 1 || d == forward - 1) && victim == EMPTY && t.Array[passed] == enemy_pawn) {
+    (White ? t.BPawns : t.WPawns) &= ~square_mask[passed];
+    XorPawnKeys(t, White ? KEY_BP : KEY_WP, White, passed);
+    t.Array[passed] = EMPTY;
+    t.Kol_figur--;
+    t.was_capture = 1;
+    kind = KIND_CAPTURE;
+    if (Record) {
+      rec->captured = enemy_pawn;
+      rec->ep_capture = 1;
+    }
+  }
+  if (!promoted) t.Array[to] = pawn;
+  t.Array[from] = EMPTY;
+  return true;
 }
 
 // Returns false after the promotion fault, whose position is not consistent.
@@ -71,9 +121,9 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
     t.Kol_figur--;
     kind = KIND_CAPTURE;
     if (Record) rec->captured = victim;
-    if (u64* b = t.BoardOf(victim)) {
+    if (u64* b = BoardOf(t, victim)) {
       *b &= ~square_mask[to];
-      int row = KeyRowOf(victim);
+      int row = ManEntry(victim);
       if (victim == W_PAWN || victim == B_PAWN)
         XorPawnKeys(t, row, victim == B_PAWN, to);
       else
@@ -130,80 +180,12 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
       t.xybK = to;
       t.bRokirB = t.bRokirK = 1;
       break;
-    case W_PAWN: {
-      t.WPawns &= ~square_mask[from];
-      XorPawnKeys(t, KEY_WP, 0, from);
-      bool promoted = false;
-      if (to >= 31) {
-        t.WPawns |= square_mask[to];
-        XorPawnKeys(t, KEY_WP, 0, to);
-      } else if (w_figure(posInfo)) {
-        PlacePromoted(t, posInfo, to, kind);
-        if (Record) rec->promoted = posInfo;
-        promoted = true;
-      } else {
-        PromotionFault(t, true, from, to, posInfo);
-        t.Array[from] = EMPTY;
-        return false;
-      }
-      if (to == from - 20) {
-        t.ep_possible = 1;
-        t.ep_square = to;
-      }
-      if ((from - to == 9 || from - to == 11) && victim == EMPTY) {
-        const int32_t s = to + 10;
-        t.BPawns &= ~square_mask[s];
-        XorPawnKeys(t, KEY_BP, 1, s);
-        t.Array[s] = EMPTY;
-        t.Kol_figur--;
-        t.was_capture = 1;
-        kind = KIND_CAPTURE;
-        if (Record) {
-          rec->captured = B_PAWN;
-          rec->ep_capture = 1;
-        }
-      }
-      if (!promoted) t.Array[to] = code;
-      t.Array[from] = EMPTY;
+    case W_PAWN:
+      if (!MovePawn<true, Record>(t, from, to, posInfo, victim, kind, rec)) return false;
       break;
-    }
-    case B_PAWN: {
-      t.BPawns &= ~square_mask[from];
-      XorPawnKeys(t, KEY_BP, 1, from);
-      bool promoted = false;
-      if (to <= 88) {
-        t.BPawns |= square_mask[to];
-        XorPawnKeys(t, KEY_BP, 1, to);
-      } else if (b_figure(posInfo)) {
-        PlacePromoted(t, posInfo, to, kind);
-        if (Record) rec->promoted = posInfo;
-        promoted = true;
-      } else {
-        PromotionFault(t, false, from, to, posInfo);
-        t.Array[from] = EMPTY;
-        return false;
-      }
-      if (to == from + 20) {
-        t.ep_possible = 1;
-        t.ep_square = to;
-      }
-      if ((from - to == -9 || from - to == -11) && victim == EMPTY) {
-        const int32_t s = to - 10;
-        t.WPawns &= ~square_mask[s];
-        XorPawnKeys(t, KEY_WP, 0, s);
-        t.Array[s] = EMPTY;
-        t.Kol_figur--;
-        t.was_capture = 1;
-        kind = KIND_CAPTURE;
-        if (Record) {
-          rec->captured = W_PAWN;
-          rec->ep_capture = 1;
-        }
-      }
-      if (!promoted) t.Array[to] = code;
-      t.Array[from] = EMPTY;
+    case B_PAWN:
+      if (!MovePawn<false, Record>(t, from, to, posInfo, victim, kind, rec)) return false;
       break;
-    }
     default:
       // No man on the from square: the generators never produce such a move.
       break;
@@ -214,7 +196,7 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
 
 inline void PutBack(Table& t, int32_t code, int32_t s) {
   t.Array[s] = code;
-  if (u64* b = t.BoardOf(code)) *b |= square_mask[s];
+  if (u64* b = BoardOf(t, code)) *b |= square_mask[s];
 }
 
 }  // namespace
@@ -274,7 +256,7 @@ void Table::TakeBack(const UndoRecord& rec) {
     case KIND_CAPTURE: {
       const int32_t code = Array[to];
       Array[from] = code;
-      if (u64* b = BoardOf(code)) *b ^= square_mask[from] | square_mask[to];
+      if (u64* b = BoardOf(*this, code)) *b ^= square_mask[from] | square_mask[to];
       if (code == W_KING) xywK = from;
       if (code == B_KING) xybK = from;
       if (code == W_KING || code == W_ROOK) {
@@ -301,7 +283,7 @@ void Table::TakeBack(const UndoRecord& rec) {
     case KIND_PROMOTION_CAPTURE: {
       const int32_t pawn = w_figure(Array[to]) ? W_PAWN : B_PAWN;
       PutBack(*this, pawn, from);
-      if (u64* b = BoardOf(rec.promoted)) *b &= ~square_mask[to];
+      if (u64* b = BoardOf(*this, rec.promoted)) *b &= ~square_mask[to];
       if (rec.kind == KIND_PROMOTION) {
         Array[to] = EMPTY;
       } else {

@@ -16,37 +16,22 @@ inline void AddRays(const Table& t, const int32_t (&steps)[4]) {
   }
 }
 
-void WhitePawn(const Table& t, int32_t s) {
+template <bool White>
+void PawnMoves(const Table& t, int32_t s) {
+  using P = gen::PawnSteps<White>;
   const int32_t* a = t.Array;
   gen_from = s;
-  if (s >= 81 && a[s - 10] == EMPTY && a[s - 20] == EMPTY) AddMove(s - 20);
-  if (t.ep_possible == 1 && s >= 51 && s <= 58 && (t.ep_square - s == 1 || s - t.ep_square == 1))
-    AddMove(t.ep_square - 10);
-  if (s < 39) {
-    if (a[s - 10] == EMPTY) gen::AddPromotions(s, s - 10, true);
-    if (b_figure(a[s - 9])) gen::AddPromotions(s, s - 9, true);
-    if (b_figure(a[s - 11])) gen::AddPromotions(s, s - 11, true);
+  if (P::OnStartRank(s) && a[s + P::kForward] == EMPTY && a[s + 2 * P::kForward] == EMPTY)
+    AddMove(s + 2 * P::kForward);
+  if (const int32_t ep = gen::EnPassantTarget<White>(t, s)) AddMove(ep);
+  if (P::BeforePromotion(s)) {
+    if (a[s + P::kForward] == EMPTY) gen::AddPromotions(s, s + P::kForward, White);
+    if (P::Enemy(a[s + P::kCaptureFirst])) gen::AddPromotions(s, s + P::kCaptureFirst, White);
+    if (P::Enemy(a[s + P::kCaptureSecond])) gen::AddPromotions(s, s + P::kCaptureSecond, White);
   } else {
-    if (a[s - 10] == EMPTY) AddMove(s - 10);
-    if (b_figure(a[s - 9])) AddMove(s - 9);
-    if (b_figure(a[s - 11])) AddMove(s - 11);
-  }
-}
-
-void BlackPawn(const Table& t, int32_t s) {
-  const int32_t* a = t.Array;
-  gen_from = s;
-  if (s < 39 && a[s + 10] == EMPTY && a[s + 20] == EMPTY) AddMove(s + 20);
-  if (t.ep_possible == 1 && s >= 61 && s <= 68 && (t.ep_square - s == 1 || s - t.ep_square == 1))
-    AddMove(t.ep_square + 10);
-  if (s < 81) {
-    if (a[s + 10] == EMPTY) AddMove(s + 10);
-    if (w_figure(a[s + 9])) AddMove(s + 9);
-    if (w_figure(a[s + 11])) AddMove(s + 11);
-  } else {
-    if (a[s + 10] == EMPTY) gen::AddPromotions(s, s + 10, false);
-    if (w_figure(a[s + 9])) gen::AddPromotions(s, s + 9, false);
-    if (w_figure(a[s + 11])) gen::AddPromotions(s, s + 11, false);
+    if (a[s + P::kForward] == EMPTY) AddMove(s + P::kForward);
+    if (P::Enemy(a[s + P::kCaptureFirst])) AddMove(s + P::kCaptureFirst);
+    if (P::Enemy(a[s + P::kCaptureSecond])) AddMove(s + P::kCaptureSecond);
   }
 }
 
@@ -97,9 +82,9 @@ void GenerateMoves(const Table& t, int32_t side) {
     AddBishopMoves(t);
   });
   if (white)
-    gen::ForEach(t.WPawns, [&](int32_t s) { WhitePawn(t, s); });
+    gen::ForEach(t.WPawns, [&](int32_t s) { PawnMoves<true>(t, s); });
   else
-    gen::ForEach(t.BPawns, [&](int32_t s) { BlackPawn(t, s); });
+    gen::ForEach(t.BPawns, [&](int32_t s) { PawnMoves<false>(t, s); });
   if (const int32_t k = gen::KingFrom(t, white)) {
     gen::AddTargets(k, king_attacks[k] & ~own);
     if (white && k == SQ_E1) WhiteCastling(t);

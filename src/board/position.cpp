@@ -1,4 +1,5 @@
 #include "board/keys.h"
+#include "board/pieces.h"
 #include "board/squares.h"
 #include "board/table.h"
 #include "board/game_history.h"
@@ -18,32 +19,47 @@ void Table::SetStartPosition() {
   ClearBoard();
   side = 0;
   for (int f = 0; f < 8; ++f) {
-    Array[SQ_A8 + f] = back_black[f];
-    Array[31 + f] = B_PAWN;
-    Array[81 + f] = W_PAWN;
-    Array[SQ_A1 + f] = back_white[f];
+    PutMan(back_black[f], SQ_A8 + f);
+    PutMan(B_PAWN, 31 + f);
+    PutMan(W_PAWN, 81 + f);
+    PutMan(back_white[f], SQ_A1 + f);
   }
-  xywK = SQ_E1;
-  xybK = SQ_E8;
   ClearGameHistory();
-  Kol_figur = 32;
   wRokirB = wRokirK = bRokirB = bRokirK = 0;
-  for (int f = 0; f < 8; ++f) {
-    BPawns |= square_mask[31 + f];
-    WPawns |= square_mask[81 + f];
-  }
-  WRook = square_mask[SQ_A1] | square_mask[SQ_H1];
-  WKnight = square_mask[SQ_B1] | square_mask[SQ_G1];
-  WBishop = square_mask[SQ_C1] | square_mask[SQ_F1];
-  WQuins = square_mask[SQ_D1];
-  BRook = square_mask[SQ_A8] | square_mask[SQ_H8];
-  BKnight = square_mask[SQ_B8] | square_mask[SQ_G8];
-  BBishop = square_mask[SQ_C8] | square_mask[SQ_F8];
-  BQuins = square_mask[SQ_D8];
-  hash_lock = ComputeHashLock(*this);
-  hash_index = ComputeHashIndex(*this);
+  // The search computes the pawn key itself; a new game leaves it unset.
+  pawn_hash = 0;
 }
 
 int32_t Table::CountPieces(int32_t s) const {
   return s == 0 ? PopCount(WKnight | WBishop | WRook | WQuins) : PopCount(BKnight | BBishop | BRook | BQuins);
+}
+
+namespace {
+
+inline void XorManKeys(Table& t, const ManFacts& m, int32_t s) {
+  const int row = ManEntry(m.code);
+  t.hash_lock ^= lock_keys[row][s];
+  t.hash_index ^= index_keys[row][s];
+  if (m.kind == MAN_PAWN) t.pawn_hash ^= pawn_keys[m.colour][s];
+}
+
+}  // namespace
+
+void Table::PutMan(int32_t code, int32_t s) {
+  const ManFacts& m = FactsOf(code);
+  Array[s] = code;
+  if (m.board) this->*m.board |= square_mask[s];
+  if (code == W_KING) xywK = s;
+  if (code == B_KING) xybK = s;
+  XorManKeys(*this, m, s);
+  ++Kol_figur;
+}
+
+void Table::TakeMan(int32_t s) {
+  const ManFacts& m = FactsOf(Array[s]);
+  if (m.kind == MAN_NONE) return;
+  if (m.board) this->*m.board &= ~square_mask[s];
+  XorManKeys(*this, m, s);
+  --Kol_figur;
+  Array[s] = EMPTY;
 }

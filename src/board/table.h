@@ -35,22 +35,10 @@ class Table {
   void TakeBack(const UndoRecord& rec);
   void PrintPosition() const;
   void Perft(int32_t depth);
-  // The bitboard of a man's code; null for kings, empty and border cells.
-  u64* BoardOf(int32_t code) {
-    switch (code) {
-      case W_PAWN: return &WPawns;
-      case W_KNIGHT: return &WKnight;
-      case W_BISHOP: return &WBishop;
-      case W_ROOK: return &WRook;
-      case W_QUEEN: return &WQuins;
-      case B_PAWN: return &BPawns;
-      case B_KNIGHT: return &BKnight;
-      case B_BISHOP: return &BBishop;
-      case B_ROOK: return &BRook;
-      case B_QUEEN: return &BQuins;
-      default: return nullptr;
-    }
-  }
+  // The one place outside making moves that puts a man on an empty square
+  // or takes one off: cell, bitboard, men count, king square and keys.
+  void PutMan(int32_t code, int32_t square);
+  void TakeMan(int32_t square);
   // Debug builds: board, bitboards, men count and key drift agree.
   void CheckConsistency() const;
 

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 
+#include "board/pieces.h"
 #include "board/squares.h"
 #include "game/globals.h"
 #include "base/platform.h"
@@ -10,44 +11,23 @@ namespace {
 
 constexpr size_t kEditWordSize = 50;
 
-// The man's code for an edit letter, EMPTY for '0', 0 for anything else.
+// The man's code for an edit letter, EMPTY for '0', 0 for anything else. A
+// lower-case letter is always Black's.
 int32_t EditCode(char letter, int32_t colour) {
-  const bool black = (letter >= 'a' && letter <= 'z') || colour == 1;
-  switch (letter) {
-    case 'p': case 'P': return black ? B_PAWN : W_PAWN;
-    case 'n': case 'N': return black ? B_KNIGHT : W_KNIGHT;
-    case 'b': case 'B': return black ? B_BISHOP : W_BISHOP;
-    case 'r': case 'R': return black ? B_ROOK : W_ROOK;
-    case 'q': case 'Q': return black ? B_QUEEN : W_QUEEN;
-    case 'k': case 'K': return black ? B_KING : W_KING;
-    case '0': return EMPTY;
-    default: return 0;
-  }
+  if (letter == '0') return EMPTY;
+  const int32_t kind = KindOfLetter(letter);
+  if (kind == MAN_NONE) return 0;
+  return ManCode(kind, (letter >= 'a' && letter <= 'z') || colour == 1);
 }
 
-// Takes the man off s so that board, bitboards and men count stay in step.
-void RemoveMan(Table& t, int32_t s) {
-  const int32_t code = t.Array[s];
-  if (code == EMPTY) return;
-  if (u64* b = t.BoardOf(code)) *b &= ~square_mask[s];
-  --t.Kol_figur;
-  t.Array[s] = EMPTY;
-}
-
+// Whatever stands on s gives way; one king per colour, so a new one
+// replaces the old.
 void PlaceMan(Table& t, int32_t code, int32_t s) {
-  RemoveMan(t, s);
+  t.TakeMan(s);
   if (code == EMPTY) return;
-  // One king per colour: a new one replaces the old.
-  if (code == W_KING) {
-    if (t.Array[t.xywK] == W_KING) RemoveMan(t, t.xywK);
-    t.xywK = s;
-  } else if (code == B_KING) {
-    if (t.Array[t.xybK] == B_KING) RemoveMan(t, t.xybK);
-    t.xybK = s;
-  }
-  t.Array[s] = code;
-  if (u64* b = t.BoardOf(code)) *b |= square_mask[s];
-  ++t.Kol_figur;
+  if (code == W_KING && t.Array[t.xywK] == W_KING) t.TakeMan(t.xywK);
+  if (code == B_KING && t.Array[t.xybK] == B_KING) t.TakeMan(t.xybK);
+  t.PutMan(code, s);
 }
 
 }  // namespace
@@ -74,6 +54,8 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
 bool RunEditMode(Table& t) {
   fifty_count = 0;
   game_ply = 1;
+  // No double step led to the position being set up.
+  t.ep_possible = 0;
   EditState state;
   char word[kEditWordSize];
   for (;;) {

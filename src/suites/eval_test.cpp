@@ -19,6 +19,13 @@ constexpr u32 QUIET_TIME = 10000;
 
 Table given, mirror;
 
+// Both sides are valued with the pawn key alone: a position key would let
+// the quiescence search meet transposition entries of earlier searches.
+void ForgetPositionKeys(Table& t) {
+  t.hash_lock = t.hash_index = 0;
+  t.pawn_hash = ComputePawnHash(t);
+}
+
 }  // namespace
 
 int32_t EngineValue(Table& t, int32_t mode) {
@@ -37,12 +44,12 @@ int32_t TestEvaluatePositionWith(const char* line, int32_t mode, PositionValue v
     return -1;
   }
   given.side = 0;
-  given.pawn_hash = ComputePawnHash(given);
+  ForgetPositionKeys(given);
   const int32_t a = value(given, mode);
 
   ReadPlacement(mirror, line, true);
   mirror.side = 1;
-  mirror.pawn_hash = ComputePawnHash(mirror);
+  ForgetPositionKeys(mirror);
   const int32_t b = value(mirror, mode);
 
   if (a == b) return 1;

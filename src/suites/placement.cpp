@@ -1,5 +1,6 @@
 #include "suites/placement.h"
 
+#include "board/pieces.h"
 #include "board/squares.h"
 #include "base/output.h"
 
@@ -23,32 +24,6 @@ LineRead ReadTestLine(std::FILE* f, TestLine& line) {
   return LineRead::kLine;
 }
 
-namespace {
-
-struct Man {
-  int32_t code;
-  u64 Table::*board;  // null for kings
-};
-
-// Letter to man; the mirror reads each letter as the other colour's man.
-bool ManOf(char c, bool swap_colours, Man& man) {
-  static const char kLetters[] = "PNBRQKpnbrqk";
-  static const Man kMen[12] = {
-      {W_PAWN, &Table::WPawns}, {W_KNIGHT, &Table::WKnight}, {W_BISHOP, &Table::WBishop},
-      {W_ROOK, &Table::WRook},  {W_QUEEN, &Table::WQuins},   {W_KING, nullptr},
-      {B_PAWN, &Table::BPawns}, {B_KNIGHT, &Table::BKnight}, {B_BISHOP, &Table::BBishop},
-      {B_ROOK, &Table::BRook},  {B_QUEEN, &Table::BQuins},   {B_KING, nullptr},
-  };
-  const char* at = c ? std::strchr(kLetters, c) : nullptr;
-  if (!at) return false;
-  int i = static_cast<int>(at - kLetters);
-  if (swap_colours) i = (i + 6) % 12;
-  man = kMen[i];
-  return true;
-}
-
-}  // namespace
-
 Placement ReadPlacement(Table& t, const char* text, bool mirrored) {
   const int row_step = mirrored ? -1 : 1;
   int row = mirrored ? 9 : 2;  // mailbox rows 2..9 hold ranks 8..1
@@ -67,8 +42,10 @@ Placement ReadPlacement(Table& t, const char* text, bool mirrored) {
       file += c - '0';
       continue;
     }
-    Man man;
-    if (!ManOf(c, mirrored, man)) continue;
+    const int32_t kind = KindOfLetter(c);
+    if (kind == MAN_NONE || c == 0) continue;
+    // The mirror reads each letter as the other colour's man.
+    const int32_t code = ManCode(kind, (c >= 'a' && c <= 'z') != mirrored);
     if (row < 2 || row > 9 || file > 7) {
       // A man past the board would land on the border or beyond the array.
       outside = true;
@@ -76,16 +53,9 @@ Placement ReadPlacement(Table& t, const char* text, bool mirrored) {
       continue;
     }
     const int32_t s = 10 * row + 1 + file;
-    t.Array[s] = man.code;
-    if (man.board) t.*man.board |= square_mask[s];
-    if (man.code == W_KING) {
-      t.xywK = s;
-      ++white_kings;
-    } else if (man.code == B_KING) {
-      t.xybK = s;
-      ++black_kings;
-    }
-    ++t.Kol_figur;
+    t.PutMan(code, s);
+    if (code == W_KING) ++white_kings;
+    if (code == B_KING) ++black_kings;
     ++file;
   }
   return Placement{p, !outside && white_kings == 1 && black_kings == 1};

@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "board/keys.h"
+#include "board/pieces.h"
 #include "board/squares.h"
+#include "suites/placement.h"
 
 void InitTablesForTests() {
   static bool done = false;
@@ -24,41 +26,13 @@ bool SetFen(Table& t, const std::string& fen) {
   t.xybK = SQ_E8;
   t.ep_square = 0;
   t.was_capture = 0;
-  int rank = 0, file = 1;
-  for (char c : placement) {
-    if (c == '/') {
-      ++rank;
-      file = 1;
-      continue;
-    }
-    if (c >= '1' && c <= '8') {
-      file += c - '0';
-      continue;
-    }
-    if (rank > 7 || file > 8) return false;
-    const int s = 21 + 10 * rank + (file - 1);
-    int32_t code;
-    u64* board = nullptr;
-    switch (c) {
-      case 'P': code = W_PAWN; board = &t.WPawns; break;
-      case 'N': code = W_KNIGHT; board = &t.WKnight; break;
-      case 'B': code = W_BISHOP; board = &t.WBishop; break;
-      case 'R': code = W_ROOK; board = &t.WRook; break;
-      case 'Q': code = W_QUEEN; board = &t.WQuins; break;
-      case 'K': code = W_KING; t.xywK = s; break;
-      case 'p': code = B_PAWN; board = &t.BPawns; break;
-      case 'n': code = B_KNIGHT; board = &t.BKnight; break;
-      case 'b': code = B_BISHOP; board = &t.BBishop; break;
-      case 'r': code = B_ROOK; board = &t.BRook; break;
-      case 'q': code = B_QUEEN; board = &t.BQuins; break;
-      case 'k': code = B_KING; t.xybK = s; break;
-      default: return false;
-    }
-    t.Array[s] = code;
-    if (board) *board |= square_mask[s];
-    ++t.Kol_figur;
-    ++file;
-  }
+  // The engine's own reader places the men; it skips what it cannot read,
+  // which a test's position never holds.
+  const std::string text = placement + " ";
+  const Placement board = ReadPlacement(t, text.c_str(), false);
+  if (board.end != text.c_str() + placement.size()) return false;
+  for (char c : placement)
+    if (!(c == '/' || (c >= '1' && c <= '8') || KindOfLetter(c) != MAN_NONE)) return false;
   for (char c : castling) {
     if (c == 'K') t.wRokirK = 0;
     if (c == 'Q') t.wRokirB = 0;
@@ -81,13 +55,8 @@ bool SetFen(Table& t, const std::string& fen) {
 
 std::string MoveText(const Move& m) {
   std::string s = std::string(square_names[m.posFrom]) + square_names[m.posTo];
-  switch (m.posInfo & 0xFFF) {
-    case W_QUEEN & 0xFFF: case B_QUEEN & 0xFFF: s += 'q'; break;
-    case W_ROOK & 0xFFF: case B_ROOK & 0xFFF: s += 'r'; break;
-    case W_BISHOP & 0xFFF: case B_BISHOP & 0xFFF: s += 'b'; break;
-    case W_KNIGHT & 0xFFF: case B_KNIGHT & 0xFFF: s += 'n'; break;
-    default: break;
-  }
+  const ManFacts& promoted = FactsOf(m.posInfo);
+  if (promoted.kind >= MAN_KNIGHT && promoted.kind <= MAN_QUEEN) s += "pnbrqk"[promoted.kind];
   return s;
 }
 
