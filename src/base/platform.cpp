@@ -1,5 +1,7 @@
 #include "base/platform.h"
 
+#include "base/text.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -81,11 +83,9 @@ void Arm() {
   ArmLocked();
 }
 
-inline bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0; }
-
 void NoteBuffered() {
   bool any = false;
-  for (size_t i = pos; i < len && !any; ++i) any = !IsBlank(static_cast<unsigned char>(buffer[i]));
+  for (size_t i = pos; i < len && !any; ++i) any = !IsWordBlank(static_cast<unsigned char>(buffer[i]));
   buffered_word.store(any, std::memory_order_relaxed);
 }
 
@@ -111,24 +111,11 @@ bool InputWaiting() {
   return buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end;
 }
 
-bool ReadWord(char* word, size_t cap) {
-  int c;
-  do c = Next();
-  while (c >= 0 && IsBlank(static_cast<unsigned char>(c)));
-  if (c < 0) {
-    word[0] = 0;
-    NoteBuffered();
-    return false;
-  }
-  size_t n = 0;
-  for (;;) {
-    if (n + 1 < cap) word[n++] = static_cast<char>(c);
-    c = Next();
-    if (c < 0 || IsBlank(static_cast<unsigned char>(c))) break;
-  }
-  word[n] = 0;
+bool ReadWord(char* word, size_t cap, char* last) {
+  const WordRead r = ReadWordFrom(Next, word, cap);
   NoteBuffered();
-  return true;
+  if (last) *last = r.last;
+  return r.length >= 0;
 }
 
 void ResetInput(int fd) {

@@ -19,8 +19,9 @@ uint32_t Ticks();
 bool InputWaiting();
 
 // Reads the next blank-delimited word into word (capacity cap, cap >= 2):
-// a longer word is cut and its rest discarded. False at end of input.
-bool ReadWord(char* word, size_t cap);
+// a longer word is cut and its rest discarded; last, when given, receives the
+// word's real last character. False at end of input.
+bool ReadWord(char* word, size_t cap, char* last = nullptr);
 
 // Interfaces send SIGINT to engines on this platform; it must not kill us.
 void IgnoreInterrupts();

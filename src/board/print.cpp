@@ -1,44 +1,19 @@
 #include "board/print.h"
 
+#include "board/pieces.h"
 #include "board/squares.h"
 #include "board/table.h"
 #include "base/output.h"
 
 namespace {
 
+// The letter of a promotion, only for a pawn's step onto its last rank.
 char PromotionLetter(int32_t from, int32_t to, int32_t posInfo) {
-  const bool white_run = from >= 31 && from <= 38 && to >= 21 && to <= 28;
-  const bool black_run = from >= 81 && from <= 88 && to >= 91 && to <= 98;
-  switch (posInfo) {
-    case W_QUEEN: return white_run ? 'q' : 0;
-    case W_ROOK: return white_run ? 'r' : 0;
-    case W_BISHOP: return white_run ? 'b' : 0;
-    case W_KNIGHT: return white_run ? 'n' : 0;
-    case B_QUEEN: return black_run ? 'q' : 0;
-    case B_ROOK: return black_run ? 'r' : 0;
-    case B_BISHOP: return black_run ? 'b' : 0;
-    case B_KNIGHT: return black_run ? 'n' : 0;
-    default: return 0;
-  }
-}
-
-const char* CellText(int32_t code) {
-  switch (code) {
-    case EMPTY: return ". ";
-    case W_PAWN: return "P ";
-    case W_KNIGHT: return "N ";
-    case W_BISHOP: return "B ";
-    case W_ROOK: return "R ";
-    case W_QUEEN: return "Q ";
-    case W_KING: return "K ";
-    case B_PAWN: return "p ";
-    case B_KNIGHT: return "n ";
-    case B_BISHOP: return "b ";
-    case B_ROOK: return "r ";
-    case B_QUEEN: return "q ";
-    case B_KING: return "k ";
-    default: return nullptr;
-  }
+  const ManFacts& m = FactsOf(posInfo);
+  if (m.kind < MAN_KNIGHT || m.kind > MAN_QUEEN || posInfo != m.code) return 0;
+  const bool run = m.colour == 0 ? from >= 31 && from <= 38 && to >= 21 && to <= 28
+                                 : from >= 81 && from <= 88 && to >= 91 && to <= 98;
+  return run ? man_facts[m.kind + 6].letter : 0;
 }
 
 }  // namespace
@@ -84,7 +59,9 @@ void Table::PrintPosition() const {
   PrintLine();
   int written = 0;
   for (int s = 0; s < 120; ++s) {
-    if (const char* text = CellText(Array[s])) {
+    const int32_t code = Array[s];
+    if (FactsOf(code).code == code) {
+      const char text[3] = {FactsOf(code).letter, ' ', 0};
       Print(text);
       if (++written % 8 == 0) PrintLine();
     }

@@ -1,7 +1,6 @@
 #include "board/squares.h"
 
 #include <cstdlib>
-#include <cstring>
 
 const char* const square_names[120] = {
     "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
@@ -70,10 +69,4 @@ void InitAlignedTables() {
                                  square_diag_a8h1[a] == square_diag_a8h1[b] || diff == 21 || diff == 19 ||
                                  diff == 8 || diff == 12);
     }
-}
-
-int32_t SquareFromName(const char* text) {
-  for (int s = 0; s < 120; ++s)
-    if (std::strcmp(square_names[s], text) == 0) return s;
-  return 0;
 }

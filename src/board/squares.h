@@ -48,8 +48,18 @@ void InitMasks();
 void InitPopCountTable();
 void InitAlignedTables();
 
-// 0 when the text names no square.
-int32_t SquareFromName(const char* text);
+// The square that the two characters at text name ("e4"), or 0 when they
+// name none; nothing past them is read, so they may stand inside a longer text.
+inline int32_t SquareAtText(const char* text) {
+  const char f = text[0];
+  if (f < 'a' || f > 'h') return 0;
+  const char r = text[1];
+  if (r < '1' || r > '8') return 0;
+  return 21 + 10 * ('8' - r) + (f - 'a');
+}
+
+// The square whose whole name the text is, else 0.
+inline int32_t SquareFromName(const char* text) { return text[0] && text[1] && !text[2] ? SquareAtText(text) : 0; }
 
 inline int32_t BitScanForward(u64 b) { return __builtin_ctzll(b); }
 inline int32_t PopCount(u64 b) { return __builtin_popcountll(b); }

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/text.h"
 #include "board/movegen.h"
+#include "board/pieces.h"
 #include "board/squares.h"
 #include "book/book.h"
 #include "book/text_file.h"
@@ -83,34 +85,18 @@ struct Word {
   }
 };
 
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 bool ReadWord(std::FILE* f, Word& w) {
-  int c;
-  do c = std::getc(f);
-  while (c != EOF && IsBlank(c));
-  if (c == EOF) return false;
-  w.length = 0;
-  w.overlong = false;
-  for (; c != EOF && !IsBlank(c); c = std::getc(f)) {
-    if (w.length < WORD_KEPT)
-      w.text[w.length++] = static_cast<char>(c);
-    else
-      w.overlong = true;
-  }
-  w.text[w.length] = '\0';
+  const WordRead r = ReadWordFrom([f] { return std::getc(f); }, w.text, sizeof w.text);
+  if (r.length < 0) return false;
+  w.overlong = r.length > WORD_KEPT;
+  w.length = w.overlong ? WORD_KEPT : static_cast<int>(r.length);
   return true;
 }
 
+// The upper-case letter of a piece in move text; 0 for pawns.
 char KindLetter(int32_t code) {
-  switch (code) {
-    case W_KNIGHT: case B_KNIGHT: return 'N';
-    case W_BISHOP: case B_BISHOP: return 'B';
-    case W_ROOK: case B_ROOK: return 'R';
-    case W_QUEEN: case B_QUEEN: return 'Q';
-    case W_KING: case B_KING: return 'K';
-    default: return 0;
-  }
+  const ManFacts& m = FactsOf(code);
+  return m.kind >= MAN_KNIGHT && m.kind <= MAN_KING ? man_facts[m.kind].letter : 0;
 }
 
 bool IsPawn(int32_t code) { return code == W_PAWN || code == B_PAWN; }

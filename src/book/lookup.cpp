@@ -9,9 +9,6 @@
 
 namespace {
 
-bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
-bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
-
 // Fills the candidates from one book; returns how many there are.
 int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines, const BookGame& game) {
   const size_t played = game.ply > 0 ? 4 * static_cast<size_t>(game.ply) : 0;
@@ -23,12 +20,9 @@ int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines, const BookGa
     // A line no longer than the game so far has nothing to propose.
     if (std::strlen(line) < played + 4) continue;
     const char* next = line + played;
-    if (!IsFileLetter(next[0]) || !IsRankDigit(next[1]) || !IsFileLetter(next[2]) || !IsRankDigit(next[3]))
-      continue;
-    const char from_name[3] = {next[0], next[1], '\0'};
-    const char to_name[3] = {next[2], next[3], '\0'};
-    const int32_t from = SquareFromName(from_name);
-    const int32_t to = SquareFromName(to_name);
+    const int32_t from = SquareAtText(next);
+    const int32_t to = SquareAtText(next + 2);
+    if (from == 0 || to == 0) continue;
     if (BookCandidateIsNew(last, from, to) == 1) {
       ++last;
       book_candidates[last] = Move{from, to, 0};

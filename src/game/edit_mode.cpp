@@ -43,10 +43,9 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
     return false;
   }
   const int32_t code = EditCode(word[0], state.colour);
-  if (code == 0 || word[1] == 0 || word[2] == 0) return false;
-  const char name[3] = {word[1], word[2], 0};
-  const int32_t s = SquareFromName(name);
-  if (!IsBoardSquare(s)) return false;
+  if (code == 0) return false;
+  const int32_t s = SquareAtText(word + 1);
+  if (s == 0) return false;
   PlaceMan(t, code, s);
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/pieces.h"
 #include "board/squares.h"
 #include "game/globals.h"
 #include "base/output.h"
@@ -11,37 +12,19 @@ namespace {
 
 constexpr int32_t kInsufficientMaterialMax = 300;
 
-int32_t MaterialWeight(int32_t code) {
-  switch (code) {
-    case W_PAWN: case B_PAWN: return 500;
-    case W_KNIGHT: case B_KNIGHT: return 300;
-    case W_BISHOP: case B_BISHOP: return 300;
-    case W_ROOK: case B_ROOK: return 500;
-    case W_QUEEN: case B_QUEEN: return 500;
-    default: return 0;
-  }
-}
-
-int32_t SquareOfText(const char* text) {
-  const char name[3] = {text[0], text[1], 0};
-  return SquareFromName(name);
-}
+// Weights by kind for the insufficient-material test: a pawn counts like a rook.
+constexpr int32_t kMaterialWeight[MAN_NONE + 1] = {500, 300, 300, 500, 500, 0, 0};
 
 }  // namespace
 
 int32_t PromotionCode(char letter, int32_t side) {
-  switch (letter) {
-    case 'q': case 'Q': return side == 0 ? W_QUEEN : B_QUEEN;
-    case 'r': case 'R': return side == 0 ? W_ROOK : B_ROOK;
-    case 'b': case 'B': return side == 0 ? W_BISHOP : B_BISHOP;
-    case 'n': case 'N': return side == 0 ? W_KNIGHT : B_KNIGHT;
-    default: return 0;
-  }
+  const int32_t kind = KindOfLetter(letter);
+  return kind >= MAN_KNIGHT && kind <= MAN_QUEEN ? ManCode(kind, side) : 0;
 }
 
 bool IsInsufficientMaterial(const Table& t) {
   int32_t sum = 0;
-  for (int s = 0; s < 120; ++s) sum += MaterialWeight(t.Array[s]);
+  for (int s = 0; s < 120; ++s) sum += kMaterialWeight[FactsOf(t.Array[s]).kind];
   return sum <= kInsufficientMaterialMax;
 }
 
@@ -57,8 +40,8 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
   const size_t length = std::strlen(word);
   if (length != 4 && length != 5) return false;
   // 1. Squares, and the promotion letter.
-  const int32_t from = SquareOfText(word);
-  const int32_t to = SquareOfText(word + 2);
+  const int32_t from = SquareAtText(word);
+  const int32_t to = SquareAtText(word + 2);
   int32_t promotion = length == 5 ? PromotionCode(word[4], t.side) : 0;
   // 2. The first legal entry with these squares.
   int found = 0;

@@ -22,25 +22,10 @@ namespace {
 
 constexpr int32_t kStrongMax = 1000;
 
-inline bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // Next word of the file, cut to cap - 1 characters (the rest is dropped).
 // False at the end of the file.
 bool ReadFileWord(std::FILE* f, char* word, size_t cap) {
-  int c;
-  do c = std::fgetc(f);
-  while (c != EOF && IsBlank(c));
-  if (c == EOF) {
-    word[0] = 0;
-    return false;
-  }
-  size_t n = 0;
-  while (c != EOF && !IsBlank(c)) {
-    if (n + 1 < cap) word[n++] = static_cast<char>(c);
-    c = std::fgetc(f);
-  }
-  word[n] = 0;
-  return true;
+  return ReadWordFrom([f] { return std::fgetc(f); }, word, cap).length >= 0;
 }
 
 enum Key { HASH, TB_PATH, RESIGN, TB_CACHE, CHECK, STRONG, LOG, ADD_INFO, NEW_LOG, KEY_COUNT };

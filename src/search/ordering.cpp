@@ -1,5 +1,7 @@
 #include "search/ordering.h"
 
+#include "board/pieces.h"
+
 int32_t cutoff_history[120][120];
 int32_t improve_history[120][120];
 
@@ -17,16 +19,10 @@ const int32_t capture_scored[6][6] = {
 
 namespace {
 
-inline int KindIndex(int32_t code) {
-  switch (code & 0xFFF) {
-    case W_KING & 0xFFF: case B_KING & 0xFFF: return 0;
-    case W_QUEEN & 0xFFF: case B_QUEEN & 0xFFF: return 1;
-    case W_ROOK & 0xFFF: case B_ROOK & 0xFFF: return 2;
-    case W_KNIGHT & 0xFFF: case B_KNIGHT & 0xFFF: return 3;
-    case W_BISHOP & 0xFFF: case B_BISHOP & 0xFFF: return 4;
-    default: return 5;
-  }
-}
+// Row and column of the capture tables by kind: king, queen, rook, knight,
+// bishop, pawn; an empty cell counts as a pawn.
+constexpr int kCaptureIndex[MAN_NONE + 1] = {5, 3, 4, 2, 1, 0, 5};
+inline int KindIndex(int32_t code) { return kCaptureIndex[FactsOf(code).kind]; }
 
 inline int32_t QuietKey(int32_t from, int32_t to) {
   const int32_t c = cutoff_history[from][to];

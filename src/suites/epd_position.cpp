@@ -10,11 +10,6 @@ const char kOpcode[] = "bm ";
 
 bool OpcodeAt(const char* p) { return std::strncmp(p, kOpcode, sizeof kOpcode - 1) == 0; }
 
-int32_t SquareAt(const char* p) {
-  const char name[3] = {p[0], p[1], 0};
-  return SquareFromName(name);
-}
-
 bool Kept(char c) {
   return (c >= 'a' && c <= 'h') || (c >= '1' && c <= '8') || (c && std::strchr("kqrnKQRBN=", c) != nullptr);
 }
@@ -49,7 +44,7 @@ bool NamesSquare(const char* p, int32_t s) { return p[0] == square_names[s][0] &
 void ReadEnPassant(Table& t, const char* from) {
   for (const char* p = from; p[0] && p[1]; ++p) {
     if (OpcodeAt(p)) return;
-    int32_t s = SquareAt(p);
+    int32_t s = SquareAtText(p);
     if (s == 0) continue;
     // The text names the square passed over; the table wants the pawn's.
     t.ep_possible = 1;
