@@ -30,10 +30,11 @@ void PawnCaptures(const Table& t, int32_t s) {
 const int32_t kRookSteps[4] = {1, -1, 10, -10};
 const int32_t kBishopSteps[4] = {9, -9, 11, -11};
 
+inline void AddRookCaptures(const Table& t) { AddCaptureRays(t, kRookSteps); }
+inline void AddBishopCaptures(const Table& t) { AddCaptureRays(t, kBishopSteps); }
+
 }  // namespace
 
-void AddRookCaptures(const Table& t) { AddCaptureRays(t, kRookSteps); }
-void AddBishopCaptures(const Table& t) { AddCaptureRays(t, kBishopSteps); }
 
 void GenerateCaptures(const Table& t, int32_t side) {
   move_list->count = 0;

@@ -16,8 +16,6 @@ u32 NextKey(u64& state) {
   return static_cast<u32>((z ^ (z >> 31)) >> 16);
 }
 
-bool keys_ready = false;
-
 template <int Rows>
 u32 XorMen(const Table& t, const u32 (&keys)[Rows][120], const u64* const boards[], const int* rows, int n) {
   u32 key = 0;
@@ -42,8 +40,19 @@ u32 ComputeFull(const Table& t, const u32 (&keys)[12][120]) {
 
 }  // namespace
 
+u32 ComputeHashLock(const Table& t) { return ComputeFull(t, lock_keys); }
+u32 ComputeHashIndex(const Table& t) { return ComputeFull(t, index_keys); }
+
+u32 ComputePawnHash(const Table& t) {
+  const u64* const boards[2] = {&t.WPawns, &t.BPawns};
+  static const int rows[2] = {0, 1};
+  return XorMen(t, pawn_keys, boards, rows, 2);
+}
+
+namespace {
+
+// The keys are constant data: filled before main runs.
 void InitKeys() {
-  if (keys_ready) return;
   // All 3120 values distinct and non-zero: redraw on a clash.
   u64 state = 0x5EED0F0E11A11ull;
   static u32 seen[3120];
@@ -62,21 +71,10 @@ void InitKeys() {
     for (u32& v : row) v = draw();
   for (auto& row : pawn_keys)
     for (u32& v : row) v = draw();
-  keys_ready = true;
 }
 
-u32 ComputeHashLock(const Table& t) { return ComputeFull(t, lock_keys); }
-u32 ComputeHashIndex(const Table& t) { return ComputeFull(t, index_keys); }
-
-u32 ComputePawnHash(const Table& t) {
-  const u64* const boards[2] = {&t.WPawns, &t.BPawns};
-  static const int rows[2] = {0, 1};
-  return XorMen(t, pawn_keys, boards, rows, 2);
-}
-
-namespace {
-// The keys are constant data: filled before main runs.
 struct KeysAtLoad {
   KeysAtLoad() { InitKeys(); }
 } keys_at_load;
+
 }  // namespace

@@ -11,9 +11,6 @@ extern u32 lock_keys[12][120];
 extern u32 index_keys[12][120];
 extern u32 pawn_keys[2][120];
 
-// Fills the three key tables; called once at start-up and by the tests.
-void InitKeys();
-
 u32 ComputeHashLock(const Table& t);
 u32 ComputeHashIndex(const Table& t);
 u32 ComputePawnHash(const Table& t);

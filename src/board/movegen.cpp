@@ -58,10 +58,11 @@ void BlackCastling(const Table& t) {
 const int32_t kRookSteps[4] = {1, -1, 10, -10};
 const int32_t kBishopSteps[4] = {9, -9, 11, -11};
 
+inline void AddRookMoves(const Table& t) { AddRays(t, kRookSteps); }
+inline void AddBishopMoves(const Table& t) { AddRays(t, kBishopSteps); }
+
 }  // namespace
 
-void AddRookMoves(const Table& t) { AddRays(t, kRookSteps); }
-void AddBishopMoves(const Table& t) { AddRays(t, kBishopSteps); }
 
 void GenerateMoves(const Table& t, int32_t side) {
   move_list->count = 0;

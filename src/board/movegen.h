@@ -20,16 +20,8 @@ inline void AddMove(int32_t to) {
   }
 }
 
-void AddRookMoves(const Table& t);
-void AddBishopMoves(const Table& t);
 void GenerateMoves(const Table& t, int32_t side);
-
-void AddRookEvasions(const Table& t);
-void AddBishopEvasions(const Table& t);
 void GenerateEvasions(const Table& t, int32_t side);
-
-void AddRookCaptures(const Table& t);
-void AddBishopCaptures(const Table& t);
 void GenerateCaptures(const Table& t, int32_t side);
 
 void GenerateLegalMoves(const Table& t, int32_t side);

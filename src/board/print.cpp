@@ -16,6 +16,13 @@ char PromotionLetter(int32_t from, int32_t to, int32_t posInfo) {
   return run ? man_facts[m.kind + 6].letter : 0;
 }
 
+void PrintBitboard(u64 b) {
+  char text[65];
+  for (int i = 0; i < 64; ++i) text[i] = (b >> i) & 1 ? '1' : '0';
+  text[64] = 0;
+  Print(text);
+}
+
 }  // namespace
 
 void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
@@ -46,13 +53,6 @@ void PrintMoveList(const MoveList& list) {
   Print(list.count);
   Print(" moves");
   PrintLine();
-}
-
-void PrintBitboard(u64 b) {
-  char text[65];
-  for (int i = 0; i < 64; ++i) text[i] = (b >> i) & 1 ? '1' : '0';
-  text[64] = 0;
-  Print(text);
 }
 
 void Table::PrintPosition() const {

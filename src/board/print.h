@@ -5,7 +5,6 @@
 // Two square names, a promotion letter where due, then a blank.
 void PrintMove(int32_t from, int32_t to, int32_t posInfo);
 void PrintMoveList(const MoveList& list);
-void PrintBitboard(u64 b);
 
 // The search's lines of the dump that a promotion without a piece prints
 // (its ply and line); installed by the search, which the board cannot see.

@@ -19,20 +19,15 @@ const char* const square_names[120] = {
 
 u64 square_mask[120];
 u64 bit_mask[64];
-uint8_t popcount16[65536];
 u64 knight_attacks[120];
 u64 king_attacks[120];
 u64 light_squares;
 u64 dark_squares;
 int32_t aligned[120][120];
 
-void InitPopCountTable() {
-  popcount16[0] = 0;
-  for (int i = 1; i < 65536; ++i) popcount16[i] = static_cast<uint8_t>(popcount16[i >> 1] + (i & 1));
-}
+namespace {
 
 void InitMasks() {
-  InitPopCountTable();
   for (int s = 0; s < 120; ++s) {
     knight_attacks[s] = 0;
     king_attacks[s] = 0;
@@ -49,6 +44,8 @@ void InitMasks() {
       dark_squares |= bit_mask[i];
   }
 }
+
+}  // namespace
 
 void InitAttackTables() {
   InitMasks();

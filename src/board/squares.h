@@ -35,7 +35,6 @@ extern const char* const square_names[120];
 
 extern u64 square_mask[120];
 extern u64 bit_mask[64];
-extern uint8_t popcount16[65536];
 extern u64 knight_attacks[120];
 extern u64 king_attacks[120];
 extern u64 light_squares;
@@ -44,8 +43,6 @@ extern u64 dark_squares;
 extern int32_t aligned[120][120];
 
 void InitAttackTables();
-void InitMasks();
-void InitPopCountTable();
 void InitAlignedTables();
 
 // The square that the two characters at text name ("e4"), or 0 when they

@@ -280,14 +280,18 @@ const Command kCommands[] = {
 
 bool IsQuit(const char* word) { return SameWord(word, "quit"); }
 
-}  // namespace
+enum class Turn { kDone, kUnknown, kInputEnded };
 
+// Runs the command named by word (compared without regard to case), or plays
+// it as an interface move from `legal`. kUnknown: neither; nothing changed.
 Turn RunCommand(Table& t, const char* word, MoveList& legal) {
   for (const Command& c : kCommands)
     if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word)))
       return c.run(t, legal) ? Turn::kDone : Turn::kInputEnded;
   return PlayInterfaceMove(t, word, legal) ? Turn::kDone : Turn::kUnknown;
 }
+
+}  // namespace
 
 void CommandLoop(Table& t) {
   static MoveList legal;

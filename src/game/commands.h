@@ -12,11 +12,5 @@ constexpr size_t COMMAND_WORD_SIZE = 500;
 constexpr size_t FILE_NAME_SIZE = 200;
 constexpr size_t SHORT_ARGUMENT_SIZE = 50;
 
-enum class Turn { kDone, kUnknown, kInputEnded };
-
-// Runs the command named by word (compared without regard to case), or plays
-// it as an interface move from `legal`. kUnknown: neither; nothing changed.
-Turn RunCommand(Table& t, const char* word, MoveList& legal);
-
 // The whole loop, until "quit" or the end of input.
 void CommandLoop(Table& t);

@@ -15,12 +15,13 @@ constexpr int32_t kInsufficientMaterialMax = 300;
 // Weights by kind for the insufficient-material test: a pawn counts like a rook.
 constexpr int32_t kMaterialWeight[MAN_NONE + 1] = {500, 300, 300, 500, 500, 0, 0};
 
-}  // namespace
-
+// The piece a fifth move letter promotes to for the side to move, or 0.
 int32_t PromotionCode(char letter, int32_t side) {
   const int32_t kind = KindOfLetter(letter);
   return kind >= MAN_KNIGHT && kind <= MAN_QUEEN ? ManCode(kind, side) : 0;
 }
+
+}  // namespace
 
 bool IsInsufficientMaterial(const Table& t) {
   int32_t sum = 0;

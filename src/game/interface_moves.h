@@ -3,9 +3,6 @@
 #pragma once
 #include "board/table.h"
 
-// The piece a fifth move letter promotes to for the side to move, or 0.
-int32_t PromotionCode(char letter, int32_t side);
-
 // Plays the word when it names a legal move of `legal` (the side to move's
 // legal list), records it, claims draws and lets the engine answer.
 // False when the word is no move; nothing is changed then. A pawn move to

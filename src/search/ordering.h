@@ -29,12 +29,3 @@ inline Move PickNext(MoveList& list) {
   --list.count;
   return m;
 }
-
-// History updates after a searched move that returned s at remaining depth
-// d (the root passes three times its iteration depth).
-inline void UpdateHistory(const Move& m, int32_t s, int32_t alpha, int32_t beta, int32_t d) {
-  if (s > alpha) {
-    improve_history[m.posFrom][m.posTo] += d;
-    if (s >= beta) cutoff_history[m.posFrom][m.posTo] -= d;
-  }
-}

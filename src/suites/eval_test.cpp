@@ -26,14 +26,15 @@ void ForgetPositionKeys(Table& t) {
   t.pawn_hash = ComputePawnHash(t);
 }
 
-}  // namespace
-
+// Mode 1: the static evaluation; any other: the quiescence search.
 int32_t EngineValue(Table& t, int32_t mode) {
   if (mode == 1) return t.Evaluate(QUIET_ALPHA, QUIET_BETA);
   time_for_move = QUIET_TIME;
   time_begin = platform::Ticks();
   return t.Quiescence(QUIET_ALPHA, QUIET_BETA);
 }
+
+}  // namespace
 
 int32_t TestEvaluatePositionWith(const char* line, int32_t mode, PositionValue value) {
   given.ClearBoard();
@@ -104,7 +105,5 @@ void TestEvaluateWith(const char* file, int32_t mode, PositionValue value) {
     PrintLine();
   }
 }
-
-int32_t TestEvaluatePosition(const char* line, int32_t mode) { return TestEvaluatePositionWith(line, mode, EngineValue); }
 
 void TestEvaluate(const char* file, int32_t mode) { TestEvaluateWith(file, mode, EngineValue); }

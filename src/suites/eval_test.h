@@ -5,8 +5,5 @@
 
 using PositionValue = int32_t (*)(Table& t, int32_t mode);
 
-// Mode 1: the static evaluation; any other: the quiescence search.
-int32_t EngineValue(Table& t, int32_t mode);
-
 int32_t TestEvaluatePositionWith(const char* line, int32_t mode, PositionValue value);
 void TestEvaluateWith(const char* file, int32_t mode, PositionValue value);

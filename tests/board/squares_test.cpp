@@ -32,9 +32,6 @@ TEST_F(SquareTables, Aligned) {
 }
 
 TEST_F(SquareTables, MasksAndBitOrder) {
-  EXPECT_EQ(popcount16[0], 0);
-  EXPECT_EQ(popcount16[0x8000], 1);
-  EXPECT_EQ(popcount16[0xFFFF], 16);
   for (int s : {0, 20, 29, 30, 119}) EXPECT_EQ(square_mask[s], 0u) << s;
   for (int i = 0; i < 64; ++i) EXPECT_EQ(square_mask[bit_to_square[i]], bit_mask[i]);
   EXPECT_EQ(bit_to_square[0], SQ_A8);
