@@ -38,23 +38,6 @@ enum : int32_t {
 
 constexpr int W = 0, B = 1;
 
-// A black pawn on a neighbour file in front of a white man on s.
-bool BlackPawnAhead(const int32_t* board, int32_t s) {
-  for (int32_t i = s - 9; i > 0; i -= 10)
-    if (board[i] == B_PAWN) return true;
-  for (int32_t i = s - 11; i > 0; i -= 10)
-    if (board[i] == B_PAWN) return true;
-  return false;
-}
-
-bool WhitePawnAhead(const int32_t* board, int32_t s) {
-  for (int32_t i = s + 9; i < 120; i += 10)
-    if (board[i] == W_PAWN) return true;
-  for (int32_t i = s + 11; i < 120; i += 10)
-    if (board[i] == W_PAWN) return true;
-  return false;
-}
-
 // Cost of one shelter file from its pawns on the squares next to and one
 // beyond the king's home rank.
 int32_t ShelterFile(const int32_t* board, int32_t near, int32_t far, int32_t pawn) {
@@ -82,81 +65,246 @@ bool SameColour(int32_t a, int32_t b) {
 
 inline int32_t SquareOf(u64 b) { return bit_to_square[BitScanForward(b)]; }
 
+// The two colours as one routine sees them: the sign of their terms in the
+// score, their men, and the direction a pawn looks behind (toward its own
+// first rank) and ahead.
+template <int C>
+struct Colour {
+  static constexpr int32_t sign = C == W ? 1 : -1;
+  static constexpr int32_t pawn = C == W ? W_PAWN : B_PAWN;
+  static constexpr int32_t enemy_pawn = C == W ? B_PAWN : W_PAWN;
+  static constexpr int32_t bishop = C == W ? W_BISHOP : B_BISHOP;
+  static constexpr int32_t rook = C == W ? W_ROOK : B_ROOK;
+  static constexpr int32_t behind = C == W ? 10 : -10;  // one rank toward the own side
+  // A rank counted from this colour's first rank.
+  static constexpr int32_t Rank(int32_t r) { return C == W ? r : 9 - r; }
+  static constexpr int32_t At(char file, int32_t r) { return Square(file, Rank(r)); }
+  // The square_rank value (0 on rank 8) of such a rank.
+  static constexpr int32_t RankIndex(int32_t r) { return 8 - Rank(r); }
+  static u64 Knights(const Table& t) { return C == W ? t.WKnight : t.BKnight; }
+  static u64 Bishops(const Table& t) { return C == W ? t.WBishop : t.BBishop; }
+  static u64 Rooks(const Table& t) { return C == W ? t.WRook : t.BRook; }
+  static u64 Queens(const Table& t) { return C == W ? t.WQuins : t.BQuins; }
+  static u64 Pawns(const Table& t) { return C == W ? t.WPawns : t.BPawns; }
+  static int32_t King(const Table& t) { return C == W ? t.xywK : t.xybK; }
+  static int32_t EnemyKing(const Table& t) { return C == W ? t.xybK : t.xywK; }
+  static const int32_t* OwnOnFile(const PawnHashEntry& e) { return C == W ? e.white_on_file : e.black_on_file; }
+  static const int32_t* EnemyOnFile(const PawnHashEntry& e) { return C == W ? e.black_on_file : e.white_on_file; }
+};
+
+// Men of one colour, and the material figures the rules compare.
+struct SideCounts {
+  int32_t N, B, R, Q, P, minors;
+  int32_t units;   // 3 per minor, 5 per rook, 10 per queen
+  int32_t pieces;  // minors, rooks and queens
+  int32_t phase;   // 2 per minor, 4 per rook, 8 per queen
+};
+
+template <int C>
+SideCounts CountSide(const Table& t) {
+  using S = Colour<C>;
+  SideCounts c;
+  c.N = PopCount(S::Knights(t));
+  c.B = PopCount(S::Bishops(t));
+  c.R = PopCount(S::Rooks(t));
+  c.Q = PopCount(S::Queens(t));
+  c.P = PopCount(S::Pawns(t));
+  c.minors = PopCount(S::Knights(t) | S::Bishops(t));
+  c.units = 3 * c.minors + 5 * c.R + 10 * c.Q;
+  c.pieces = c.minors + c.R + c.Q;
+  c.phase = 4 * c.R + 8 * c.Q + 2 * c.minors;
+  return c;
+}
+
+// An enemy pawn on a neighbour file in front of the man on s.
+template <int C>
+bool EnemyPawnAhead(const int32_t* board, int32_t s) {
+  constexpr int32_t ahead = -Colour<C>::behind;
+  for (int32_t i = s + ahead + 1; i > 0 && i < 120; i += ahead)
+    if (board[i] == Colour<C>::enemy_pawn) return true;
+  for (int32_t i = s + ahead - 1; i > 0 && i < 120; i += ahead)
+    if (board[i] == Colour<C>::enemy_pawn) return true;
+  return false;
+}
+
+// A pawn of the man's own colour on a square from which it defends him.
+template <int C>
+bool PawnDefended(const int32_t* board, int32_t s) {
+  return board[s + Colour<C>::behind - 1] == Colour<C>::pawn || board[s + Colour<C>::behind + 1] == Colour<C>::pawn;
+}
+
+// The other side has nothing but its king: bonuses for mating material, or
+// true when the material cannot mate.
+template <int C>
+bool BareKingDraw(const Table& t, const SideCounts& own, int32_t& S) {
+  using K = Colour<C>;
+  if (own.R + own.Q >= 1) S += K::sign * BARE_KING_BONUS;
+  if (own.N >= 1 && own.B >= 1) S += K::sign * BARE_KING_BONUS;
+  if (own.P == 0 && own.units == 6 && own.N == 2) return true;
+  if (own.P == 0 && own.R + own.Q == 0 && own.N == 0 && own.B >= 2) {
+    if ((K::Bishops(t) & light_squares) == 0 || (K::Bishops(t) & dark_squares) == 0) return true;
+    S += K::sign * BARE_KING_BONUS;
+  }
+  return false;
+}
+
+// A clear material lead: against a side without a queen (or else a rook),
+// and for more pieces unless they face pawns alone.
+template <int C>
+int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
+  int32_t v = 0;
+  if (own.units - other.units >= CLEAR_EXCESS_UNITS) {
+    if (other.Q == 0)
+      v += QUEENLESS_EXCESS_BONUS;
+    else if (other.R == 0)
+      v += ROOKLESS_EXCESS_BONUS;
+    if (own.pieces - other.pieces >= 1) v += (own.P == 0 && other.P >= 1) ? -EXTRA_PIECE_BONUS : EXTRA_PIECE_BONUS;
+  }
+  return Colour<C>::sign * v;
+}
+
+template <int C>
+int32_t KnightTerms(const Table& t, const PstSet& pst) {
+  int32_t v = 0;
+  for (u64 b = Colour<C>::Knights(t); b; b &= b - 1) {
+    const int32_t s = SquareOf(b);
+    v += pst[PstRow(C, PST_KNIGHT)][s];
+    if (PawnDefended<C>(t.Array, s)) v += DEFENDED_MINOR_BONUS;
+    const int32_t outpost = knight_outposts[C][s];
+    if (outpost > 0 && !EnemyPawnAhead<C>(t.Array, s)) v += outpost;
+  }
+  return Colour<C>::sign * v;
+}
+
+// Also the number of bishops and the square of the last one visited.
+template <int C>
+int32_t BishopTerms(const Table& t, const PstSet& pst, int32_t& count, int32_t& last) {
+  int32_t v = 0;
+  count = last = 0;
+  for (u64 b = Colour<C>::Bishops(t); b; b &= b - 1) {
+    const int32_t s = SquareOf(b);
+    v += pst[PstRow(C, PST_BISHOP)][s];
+    if (PawnDefended<C>(t.Array, s)) v += DEFENDED_MINOR_BONUS;
+    ++count;
+    last = s;
+  }
+  return Colour<C>::sign * v;
+}
+
+template <int C>
+int32_t RookTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns) {
+  using K = Colour<C>;
+  int32_t v = 0;
+  for (u64 b = K::Rooks(t); b; b &= b - 1) {
+    const int32_t s = SquareOf(b), f = square_file[s];
+    v += pst[PstRow(C, PST_ROOK)][s];
+    if (K::OwnOnFile(pawns)[f] == 0) {
+      v += ROOK_HALF_OPEN_BONUS;
+      if (K::EnemyOnFile(pawns)[f] == 0) v += ROOK_HALF_OPEN_BONUS;
+    }
+    // On the seventh rank, with the enemy king on the eighth.
+    if (square_rank[s] == K::RankIndex(7) && square_rank[K::EnemyKing(t)] == K::RankIndex(8)) v += ROOK_SEVENTH_BONUS;
+  }
+  return K::sign * v;
+}
+
+template <int C>
+int32_t QueenTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns) {
+  using K = Colour<C>;
+  int32_t v = 0;
+  for (u64 b = K::Queens(t); b; b &= b - 1) {
+    const int32_t s = SquareOf(b), f = square_file[s];
+    v += pst[PstRow(C, PST_QUEEN)][s];
+    if (K::OwnOnFile(pawns)[f] == 0) {
+      v += QUEEN_HALF_OPEN_BONUS;
+      if (K::EnemyOnFile(pawns)[f] == 0) v += QUEEN_HALF_OPEN_BONUS;
+    }
+    if (OtherWing(s, K::EnemyKing(t))) v -= QUEEN_FAR_WING_PENALTY;
+    const int32_t d = KingDistance(s, K::EnemyKing(t));
+    if (d < QUEEN_NEAR_DISTANCE) v += queen_distance_bonus[d];
+  }
+  return K::sign * v;
+}
+
+// Pawns, and pawns on the colour of a lone bishop.
+template <int C>
+int32_t PawnTerms(const Table& t, const PstSet& pst, int32_t bishops, int32_t bishop_square) {
+  int32_t v = 0;
+  for (u64 b = Colour<C>::Pawns(t); b; b &= b - 1) {
+    const int32_t s = SquareOf(b);
+    v += pst[PstRow(C, PST_PAWN)][s];
+    if (bishops == 1 && SameColour(s, bishop_square)) v -= BISHOP_COLOUR_PAWN_PENALTY;
+  }
+  return Colour<C>::sign * v;
+}
+
+// What the king's shelter lacks: its pawns on the three files of its wing,
+// a hole in front of it, a rook shut in beside it; in the centre, only when
+// the enemy queen has left home.
+template <int C>
+int32_t ShelterCost(const Table& t, bool enemy_queen, int32_t enemy_queen_home) {
+  using K = Colour<C>;
+  const int32_t* board = t.Array;
+  const int32_t king = K::King(t);
+  const int32_t kf = square_file[king];
+  int32_t cost = 0;
+  if (kf > 5) {
+    for (char f = 'f'; f <= 'h'; ++f) cost += ShelterFile(board, K::At(f, 2), K::At(f, 3), K::pawn);
+    if (board[K::At('g', 2)] == EMPTY &&
+        !AllHold(board, K::bishop, K::At('f', 1), K::At('h', 1), K::At('f', 3), K::At('h', 3)))
+      cost += SHELTER_HOLE_PENALTY;
+    if ((king == K::At('f', 1) || king == K::At('g', 1)) &&
+        (board[K::At('g', 1)] == K::rook || board[K::At('h', 1)] == K::rook))
+      cost += SHELTER_BLOCKED_ROOK;
+  } else if (kf < 4) {
+    for (char f = 'a'; f <= 'c'; ++f) cost += ShelterFile(board, K::At(f, 2), K::At(f, 3), K::pawn);
+    if (board[K::At('b', 2)] == EMPTY &&
+        !AllHold(board, K::bishop, K::At('a', 1), K::At('c', 1), K::At('a', 3), K::At('c', 3)))
+      cost += SHELTER_HOLE_PENALTY;
+    if ((king == K::At('b', 1) || king == K::At('c', 1)) &&
+        (board[K::At('a', 1)] == K::rook || board[K::At('b', 1)] == K::rook || board[K::At('c', 1)] == K::rook))
+      cost += SHELTER_BLOCKED_ROOK;
+  } else if (enemy_queen && board[enemy_queen_home] != (C == W ? B_QUEEN : W_QUEEN)) {
+    cost += CENTRE_KING_PENALTY;
+  }
+  // Against a queen the shelter counts twice.
+  return -K::sign * (enemy_queen ? 2 * cost : cost);
+}
+
 }  // namespace
 
 int32_t Table::Evaluate(int32_t /*alpha*/, int32_t /*beta*/) {
   const auto& pst = piece_square_tables;
   const int32_t* const board = Array;
 
-  // 1. Bare kings, or a lone minor piece.
+  // Bare kings, or a lone minor piece.
   if (Kol_figur <= 3) {
     if (Kol_figur == 2) return 0;
     if (WKnight | BKnight | WBishop | BBishop) return 0;
   }
 
-  // 2. Counts.
-  const int32_t wN = PopCount(WKnight), wB = PopCount(WBishop), wR = PopCount(WRook), wQ = PopCount(WQuins),
-                wP = PopCount(WPawns);
-  const int32_t bN = PopCount(BKnight), bB = PopCount(BBishop), bR = PopCount(BRook), bQ = PopCount(BQuins),
-                bP = PopCount(BPawns);
-  const int32_t wMin = PopCount(WKnight | WBishop), bMin = PopCount(BKnight | BBishop);
-  const int32_t Uw = 3 * wMin + 5 * wR + 10 * wQ, Ub = 3 * bMin + 5 * bR + 10 * bQ;
-  const int32_t Cw = wMin + wR + wQ, Cb = bMin + bR + bQ;
-  const int32_t Pw = 4 * wR + 8 * wQ + 2 * wMin, Pb = 4 * bR + 8 * bQ + 2 * bMin;
+  const SideCounts w = CountSide<W>(*this), b = CountSide<B>(*this);
   int32_t S = 0;
 
-  // 3. Black has only its king.
-  if (Ub + bP == 0) {
-    if (wR + wQ >= 1) S += BARE_KING_BONUS;
-    if (wN >= 1 && wB >= 1) S += BARE_KING_BONUS;
-    if (wP == 0 && Uw == 6 && wN == 2) return 0;
-    if (wP == 0 && wR + wQ == 0 && wN == 0 && wB >= 2) {
-      if ((WBishop & light_squares) == 0 || (WBishop & dark_squares) == 0) return 0;
-      S += BARE_KING_BONUS;
-    }
+  // One side has only its king.
+  if (b.units + b.P == 0 && BareKingDraw<W>(*this, w, S)) return 0;
+  if (w.units + w.P == 0 && BareKingDraw<B>(*this, b, S)) return 0;
+
+  // Minor pieces alone: one extra minor cannot win.
+  if (w.P == 0 && b.P == 0 && w.R + w.Q == 0 && b.R + b.Q == 0) {
+    if (w.minors - b.minors == 1) S -= LONE_MINOR_PENALTY;
+    if (w.minors - b.minors == -1) S += LONE_MINOR_PENALTY;
   }
 
-  // 4. White has only its king.
-  if (Uw + wP == 0) {
-    if (bR + bQ >= 1) S -= BARE_KING_BONUS;
-    if (bN >= 1 && bB >= 1) S -= BARE_KING_BONUS;
-    if (bP == 0 && Ub == 6 && bN == 2) return 0;
-    if (bP == 0 && bR + bQ == 0 && bN == 0 && bB >= 2) {
-      if ((BBishop & light_squares) == 0 || (BBishop & dark_squares) == 0) return 0;
-      S -= BARE_KING_BONUS;
-    }
-  }
+  const bool endgame = w.Q + b.Q >= 1 ? w.phase < ENDGAME_PHASE_WITH_QUEENS && b.phase < ENDGAME_PHASE_WITH_QUEENS
+                                      : w.phase < ENDGAME_PHASE_NO_QUEENS && b.phase < ENDGAME_PHASE_NO_QUEENS;
 
-  // 5. Minor pieces alone: one extra minor cannot win.
-  if (wP == 0 && bP == 0 && wR + wQ == 0 && bR + bQ == 0) {
-    if (wMin - bMin == 1) S -= LONE_MINOR_PENALTY;
-    if (wMin - bMin == -1) S += LONE_MINOR_PENALTY;
-  }
+  S += ExcessTerms<W>(w, b) + ExcessTerms<B>(b, w);
 
-  // 6. Endgame flag.
-  const bool endgame = wQ + bQ >= 1 ? Pw < ENDGAME_PHASE_WITH_QUEENS && Pb < ENDGAME_PHASE_WITH_QUEENS
-                                    : Pw < ENDGAME_PHASE_NO_QUEENS && Pb < ENDGAME_PHASE_NO_QUEENS;
-
-  // 7. Material balance.
-  if (Uw - Ub >= CLEAR_EXCESS_UNITS) {
-    if (bQ == 0)
-      S += QUEENLESS_EXCESS_BONUS;
-    else if (bR == 0)
-      S += ROOKLESS_EXCESS_BONUS;
-  }
-  if (Ub - Uw >= CLEAR_EXCESS_UNITS) {
-    if (wQ == 0)
-      S -= QUEENLESS_EXCESS_BONUS;
-    else if (wR == 0)
-      S -= ROOKLESS_EXCESS_BONUS;
-  }
-  if (Uw - Ub >= CLEAR_EXCESS_UNITS && Cw - Cb >= 1) S += (wP == 0 && bP >= 1) ? -EXTRA_PIECE_BONUS : EXTRA_PIECE_BONUS;
-  if (Ub - Uw >= CLEAR_EXCESS_UNITS && Cb - Cw >= 1) S += (bP == 0 && wP >= 1) ? EXTRA_PIECE_BONUS : -EXTRA_PIECE_BONUS;
-
-  // 8. Pawn structure and per-file pawn counts.
+  // Pawn structure and per-file pawn counts.
   const PawnHashEntry& pawns = ProbePawnHash(*this);
 
-  // 9. Trapped bishops: the first one found counts alone.
+  // Trapped bishops: the first one found counts alone, Black's first.
   if (board[Square('h', 2)] == B_BISHOP && board[Square('g', 3)] == W_PAWN)
     S += TRAPPED_BISHOP_BONUS;
   else if (board[Square('a', 2)] == B_BISHOP && board[Square('b', 3)] == W_PAWN)
@@ -166,154 +314,23 @@ int32_t Table::Evaluate(int32_t /*alpha*/, int32_t /*beta*/) {
   else if (board[Square('a', 7)] == W_BISHOP && board[Square('b', 6)] == B_PAWN)
     S -= TRAPPED_BISHOP_BONUS;
 
-  // 10. Knights.
-  for (u64 b = WKnight; b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S += pst[PstRow(W, PST_KNIGHT)][s];
-    if (board[s + 9] == W_PAWN || board[s + 11] == W_PAWN) S += DEFENDED_MINOR_BONUS;
-    const int32_t outpost = knight_outposts[W][s];
-    if (outpost > 0 && !BlackPawnAhead(board, s)) S += outpost;
-  }
-  for (u64 b = BKnight; b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S -= pst[PstRow(B, PST_KNIGHT)][s];
-    if (board[s - 9] == B_PAWN || board[s - 11] == B_PAWN) S -= DEFENDED_MINOR_BONUS;
-    const int32_t outpost = knight_outposts[B][s];
-    if (outpost > 0 && !WhitePawnAhead(board, s)) S -= outpost;
-  }
+  S += KnightTerms<W>(*this, pst) + KnightTerms<B>(*this, pst);
+  int32_t nWB, nBB, last_wb, last_bb;
+  S += BishopTerms<W>(*this, pst, nWB, last_wb) + BishopTerms<B>(*this, pst, nBB, last_bb);
+  S += RookTerms<W>(*this, pst, pawns) + RookTerms<B>(*this, pst, pawns);
+  S += QueenTerms<W>(*this, pst, pawns) + QueenTerms<B>(*this, pst, pawns);
+  S += PawnTerms<W>(*this, pst, nWB, last_wb) + PawnTerms<B>(*this, pst, nBB, last_bb);
 
-  // 11. Bishops.
-  int32_t nWB = 0, nBB = 0, last_wb = 0, last_bb = 0;
-  for (u64 b = WBishop; b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S += pst[PstRow(W, PST_BISHOP)][s];
-    if (board[s + 9] == W_PAWN || board[s + 11] == W_PAWN) S += DEFENDED_MINOR_BONUS;
-    ++nWB;
-    last_wb = s;
-  }
-  for (u64 b = BBishop; b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S -= pst[PstRow(B, PST_BISHOP)][s];
-    if (board[s - 9] == B_PAWN || board[s - 11] == B_PAWN) S -= DEFENDED_MINOR_BONUS;
-    ++nBB;
-    last_bb = s;
-  }
-
-  // 12. Rooks.
-  for (u64 b = WRook; b; b &= b - 1) {
-    const int32_t s = SquareOf(b), f = square_file[s];
-    S += pst[PstRow(W, PST_ROOK)][s];
-    if (pawns.white_on_file[f] == 0) {
-      S += ROOK_HALF_OPEN_BONUS;
-      if (pawns.black_on_file[f] == 0) S += ROOK_HALF_OPEN_BONUS;
-    }
-    if (square_rank[s] == 1 && square_rank[xybK] == 0) S += ROOK_SEVENTH_BONUS;
-  }
-  for (u64 b = BRook; b; b &= b - 1) {
-    const int32_t s = SquareOf(b), f = square_file[s];
-    S -= pst[PstRow(B, PST_ROOK)][s];
-    if (pawns.black_on_file[f] == 0) {
-      S -= ROOK_HALF_OPEN_BONUS;
-      if (pawns.white_on_file[f] == 0) S -= ROOK_HALF_OPEN_BONUS;
-    }
-    if (square_rank[s] == 6 && square_rank[xywK] == 7) S -= ROOK_SEVENTH_BONUS;
-  }
-
-  // 13. Queens.
-  for (u64 b = WQuins; b; b &= b - 1) {
-    const int32_t s = SquareOf(b), f = square_file[s];
-    S += pst[PstRow(W, PST_QUEEN)][s];
-    if (pawns.white_on_file[f] == 0) {
-      S += QUEEN_HALF_OPEN_BONUS;
-      if (pawns.black_on_file[f] == 0) S += QUEEN_HALF_OPEN_BONUS;
-    }
-    if (OtherWing(s, xybK)) S -= QUEEN_FAR_WING_PENALTY;
-    const int32_t d = KingDistance(s, xybK);
-    if (d < QUEEN_NEAR_DISTANCE) S += queen_distance_bonus[d];
-  }
-  for (u64 b = BQuins; b; b &= b - 1) {
-    const int32_t s = SquareOf(b), f = square_file[s];
-    S -= pst[PstRow(B, PST_QUEEN)][s];
-    if (pawns.black_on_file[f] == 0) {
-      S -= QUEEN_HALF_OPEN_BONUS;
-      if (pawns.white_on_file[f] == 0) S -= QUEEN_HALF_OPEN_BONUS;
-    }
-    if (OtherWing(s, xywK)) S += QUEEN_FAR_WING_PENALTY;
-    const int32_t d = KingDistance(s, xywK);
-    if (d < QUEEN_NEAR_DISTANCE) S -= queen_distance_bonus[d];
-  }
-
-  // 14. Pawns, and pawns on the colour of a lone bishop.
-  for (u64 b = WPawns; b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S += pst[PstRow(W, PST_PAWN)][s];
-    if (nWB == 1 && SameColour(s, last_wb)) S -= BISHOP_COLOUR_PAWN_PENALTY;
-  }
-  for (u64 b = BPawns; b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S -= pst[PstRow(B, PST_PAWN)][s];
-    if (nBB == 1 && SameColour(s, last_bb)) S += BISHOP_COLOUR_PAWN_PENALTY;
-  }
-
-  // 15. Kings.
   const int king_kind = endgame ? PST_KING_END : PST_KING_MIDDLE;
   S += pst[PstRow(W, king_kind)][xywK] - pst[PstRow(B, king_kind)][xybK];
 
-  // 16. Bishop pair.
   if (nWB >= 2) S += BISHOP_PAIR_BONUS;
   if (nBB >= 2) S -= BISHOP_PAIR_BONUS;
 
-  if (!endgame) {
-    // 17. White king shelter.
-    int32_t w = 0;
-    const int32_t wkf = square_file[xywK];
-    if (wkf > 5) {
-      for (char f = 'f'; f <= 'h'; ++f) w -= ShelterFile(board, Square(f, 2), Square(f, 3), W_PAWN);
-      if (board[Square('g', 2)] == EMPTY &&
-          !AllHold(board, W_BISHOP, Square('f', 1), Square('h', 1), Square('f', 3), Square('h', 3)))
-        w -= SHELTER_HOLE_PENALTY;
-      if ((xywK == SQ_F1 || xywK == SQ_G1) && (board[SQ_G1] == W_ROOK || board[SQ_H1] == W_ROOK))
-        w -= SHELTER_BLOCKED_ROOK;
-    } else if (wkf < 4) {
-      for (char f = 'a'; f <= 'c'; ++f) w -= ShelterFile(board, Square(f, 2), Square(f, 3), W_PAWN);
-      if (board[Square('b', 2)] == EMPTY &&
-          !AllHold(board, W_BISHOP, Square('a', 1), Square('c', 1), Square('a', 3), Square('c', 3)))
-        w -= SHELTER_HOLE_PENALTY;
-      if ((xywK == SQ_B1 || xywK == SQ_C1) &&
-          (board[SQ_A1] == W_ROOK || board[SQ_B1] == W_ROOK || board[SQ_C1] == W_ROOK))
-        w -= SHELTER_BLOCKED_ROOK;
-    } else if (bQ >= 1 && board[SQ_D8] != B_QUEEN) {
-      w -= CENTRE_KING_PENALTY;
-    }
-    S += bQ >= 1 ? 2 * w : w;
+  if (!endgame) S += ShelterCost<W>(*this, b.Q >= 1, SQ_D8) + ShelterCost<B>(*this, w.Q >= 1, SQ_D1);
 
-    // 18. Black king shelter.
-    int32_t k = 0;
-    const int32_t bkf = square_file[xybK];
-    if (bkf > 5) {
-      for (char f = 'f'; f <= 'h'; ++f) k += ShelterFile(board, Square(f, 7), Square(f, 6), B_PAWN);
-      if (board[Square('g', 7)] == EMPTY &&
-          !AllHold(board, B_BISHOP, Square('f', 8), Square('h', 8), Square('f', 6), Square('h', 6)))
-        k += SHELTER_HOLE_PENALTY;
-      if ((xybK == SQ_F8 || xybK == SQ_G8) && (board[SQ_G8] == B_ROOK || board[SQ_H8] == B_ROOK))
-        k += SHELTER_BLOCKED_ROOK;
-    } else if (bkf < 4) {
-      for (char f = 'a'; f <= 'c'; ++f) k += ShelterFile(board, Square(f, 7), Square(f, 6), B_PAWN);
-      if (board[Square('b', 7)] == EMPTY &&
-          !AllHold(board, B_BISHOP, Square('a', 8), Square('c', 8), Square('a', 6), Square('c', 6)))
-        k += SHELTER_HOLE_PENALTY;
-      if ((xybK == SQ_B8 || xybK == SQ_C8) &&
-          (board[SQ_A8] == B_ROOK || board[SQ_B8] == B_ROOK || board[SQ_C8] == B_ROOK))
-        k += SHELTER_BLOCKED_ROOK;
-    } else if (wQ >= 1 && board[SQ_D1] != W_QUEEN) {
-      k += CENTRE_KING_PENALTY;
-    }
-    S += wQ >= 1 ? 2 * k : k;
-  }
-
-  // 19. Pawn structure.
   S += pawns.score;
 
-  // 20. From the side to move's point of view.
+  // From the side to move's point of view.
   return side == 0 ? S : -S;
 }
