@@ -152,16 +152,16 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
   while (ReadWord(tmp, w)) {
     const bool is_first = first_word;
     first_word = false;
-    // 1. Result letters, wherever they stand.
+    // Result letters, wherever they stand.
     if (w.length == 1 && !w.overlong) {
       const char c = w.text[0];
       if (c == 'w' || c == 'W') books.result = 1;
       if (c == 'b' || c == 'B') books.result = -1;
       if (c == 'd' || c == 'D') books.result = 0;
     }
-    // 2. The rest of a skipped game.
+    // The rest of a skipped game.
     if (skip && !w.Is("1.")) continue;
-    // 3. A new game.
+    // A new game.
     if (w.Is("1.") && !is_first) {
       skip = false;
       books.Write("\n");
@@ -172,9 +172,9 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
       plies = 0;
       continue;
     }
-    // 4. Move numbers, and words too long to be anything else.
+    // Move numbers, and words too long to be anything else.
     if (w.overlong || w.text[w.length - 1] == '.') continue;
-    // 5. Castling, accepted only where the king's move is legal: a castling
+    // Castling, accepted only where the king's move is legal: a castling
     // word in a comment or a broken game must not corrupt the board.
     Move m{0, 0, 0};
     bool found = false;
@@ -185,7 +185,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
       if (t.Array[m.posFrom] == (white ? W_KING : B_KING))
         for (int32_t i = 1; i <= legal.count && !found; ++i) found = legal.moves[i] == m;
     } else if (w.length >= 2 && w.length <= 4) {
-      // 6. A move word: the first legal move it fits.
+      // A move word: the first legal move it fits.
       for (int32_t i = 1; i <= legal.count && !found; ++i) {
         if (Fits(t, w, legal.moves[i])) {
           m = legal.moves[i];
@@ -193,7 +193,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
         }
       }
     } else {
-      // 7. Any other word.
+      // Any other word.
       continue;
     }
     if (!found) {

@@ -58,25 +58,23 @@ void StartTablebases() {
 
 int RunEngine() {
   platform::IgnoreInterrupts();
-  // 1. Start-up tables.
+  // Tables every later step reads.
   InitPieceSquareTables();
   InitAttackTables();
   InitAlignedTables();
-  // 2. Random generator.
+  // The book draws its moves from the generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // 3-5. Settings.
+  // Settings: a file without a known key is replaced by the defaults.
   SetDefaultSettings();
   if (!ReadSettingsFile(kSettingsFileName)) {
     Print("Can not open Vellora.ini file!");
     PrintLine();
     WriteDefaultSettingsFile(kSettingsFileName);
   }
-  // 6-7. Log and banner.
   ResetLog();
   PrintBanner();
-  // 8-10. Tablebases.
+  // Tablebases, and their cache when any was found.
   StartTablebases();
-  // 11. Hash tables.
   AllocPawnHash();
   if (!AllocHashTable()) {
     // Every probe needs the table; without a single entry there is no search.
@@ -85,13 +83,10 @@ int RunEngine() {
     std::exit(1);
   }
   ClearHashTable();
-  // 12. Book.
   if (LoadBook() == 1) out_of_book = 0;
-  // 13-14. Game record and position.
   game_moves[0] = 0;
   ClearHistory();
   game.SetStartPosition();
-  // 15-16. The loop, then shut-down.
   CommandLoop(game);
   FreeHashTable();
   return 0;

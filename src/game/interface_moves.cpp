@@ -40,11 +40,11 @@ void AppendGameMove(int32_t from, int32_t to) {
 bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
   const size_t length = std::strlen(word);
   if (length != 4 && length != 5) return false;
-  // 1. Squares, and the promotion letter.
+  // Squares, and the promotion letter.
   const int32_t from = SquareAtText(word);
   const int32_t to = SquareAtText(word + 2);
   int32_t promotion = length == 5 ? PromotionCode(word[4], t.side) : 0;
-  // 2. The first legal entry with these squares.
+  // The first legal entry with these squares.
   int found = 0;
   for (int i = 1; i <= legal.count && !found; ++i)
     if (legal.moves[i].posFrom == from && legal.moves[i].posTo == to) found = i;
@@ -54,13 +54,13 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
     promotion = info;
   else if (promotion == 0)
     return false;  // no promotion without a piece
-  // 3. The fifty-move counter, from the board before the move.
+  // The fifty-move counter, from the board before the move.
   const int32_t mover = t.Array[from];
   if (mover == W_PAWN || mover == B_PAWN || t.Array[to] != EMPTY)
     fifty_count = 0;
   else
     ++fifty_count;
-  // 4. The move and its record.
+  // The move and its record.
   t.DoMove(from, to, promotion);
   ++game_ply;
   AppendGameMove(from, to);
@@ -68,7 +68,7 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
   AddGameHistory(t.side, t.Array);
   const bool repetition = IsThreefoldRepetition(t.side, t.Array);
   if (force_mode == 1) return true;
-  // 5. Claims, then the engine's answer.
+  // Claims, then the engine's answer.
   if (IsInsufficientMaterial(t)) {
     Print("1/2-1/2 {Draw by insufficient material}");
     PrintLine();

@@ -33,47 +33,38 @@ template <bool WithStores>
   Move best{0, 0, 0};
   UndoRecord rec;
   while (list.count > 0) {
-    // 14.1 Next move by key.
     const Move m = PickNext(list);
     t.MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    // 14.2 Own king left attacked.
+    // A pseudo-legal move that leaves the own king attacked is skipped.
     if (InCheck(t, t.side)) {
       t.TakeBack(rec);
       continue;
     }
-    // 14.3
     ++legal;
     ++ply;
     t.side ^= 1;
-    // 14.4 Check extension.
+    // Check extension: a move that gives check is searched a ply deeper.
     const int32_t child_depth = InCheck(t, t.side) ? depth : depth - 1;
-    // 14.5
     const int32_t s = -t.AlphaBeta(child_depth, -beta, -alpha);
-    // 14.6
     t.TakeBack(rec);
     t.side ^= 1;
-    // 14.7 A stopped search unwinds at once; the caller resets the ply.
+    // A stopped search unwinds at once; the caller resets the ply.
     if (stop_search) return alpha;
-    // 14.8
     --ply;
-    // 14.9
     if (s <= alpha) continue;
-    // 14.10
     improve_history[m.posFrom][m.posTo] += depth;
-    // 14.11 Cut-off.
     if (s >= beta) {
       cutoff_history[m.posFrom][m.posTo] -= depth;
       if (WithStores) StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_LOWER, s, &m);
       return s;
     }
-    // 14.12
     alpha = s;
     UpdateLine(p, m);
     raised = true;
     best = m;
   }
 
-  // 15. End.
+  // No legal move: mate or stalemate.
   if (legal == 0) return in_check ? MatedScore(ply) : 0;
   if (WithStores) {
     if (raised)
@@ -89,16 +80,14 @@ template <bool WithStores>
 int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
   const int32_t p = ply;
 
-  // 1. Empty line.
   length_vetka[p] = p;
 
-  // 2. Repetition of the game's positions near the root.
+  // Repetition of the game's positions near the root.
   if (p <= REPETITION_MAX_PLY && IsRepetition(side, Array)) return 0;
 
-  // 3. Ply limit.
   if (p >= PLY_LIMIT) return Quiescence(alpha, beta);
 
-  // 4. Horizon: only a node in check searches on.
+  // Horizon: only a node in check searches on.
   int32_t in_check = 0;
   bool check_tested = false;
   if (depth <= 0) {
@@ -107,10 +96,9 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     if (!in_check) return Quiescence(alpha, beta);
   }
 
-  // 5. Count the node.
   ++TotalNodes;
 
-  // 6. Transposition probe. The stored move is copied: children may overwrite the slot.
+  // Transposition probe. The stored move is copied: children may overwrite the slot.
   bool have_hash_move = false;
   int32_t hash_from = 0, hash_to = 0, hash_promo = 0;
   {
@@ -129,24 +117,24 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     }
   }
 
-  // 7. Input and clock.
   if (SearchStops()) return alpha;
 
-  // 8. Tablebases.
+  // Tablebases: a position of few men whose table is registered is answered from it.
   if (tb_men > 0 && Kol_figur <= TB_MAX_MEN) {
     int32_t value;
     if (TablebaseValue(*this, value)) return value;
   }
 
-  // 9. Check test, unless the horizon made it.
+  // Check test, unless the horizon made it.
   if (!check_tested) in_check = InCheck(*this, side);
 
-  // 10. Futility.
+  // Futility: a quiet node near the horizon already far above beta.
   if (depth_iter >= FUTILITY_MIN_ITERATION && depth <= FUTILITY_MAX_DEPTH && !in_check && was_capture == 0 &&
       Evaluate(alpha, beta) - FUTILITY_MARGIN >= beta)
     return beta;
 
-  // 11. Null move.
+  // Null move: not in check, nor after a capture, nor near mate scores, nor
+  // without pieces, where zugzwang is likely.
   if (was_capture == 0 && !in_check && beta < NULL_MOVE_BETA_LIMIT && CountPieces(side) >= NULL_MOVE_MIN_PIECES &&
       (depth <= NULL_MOVE_FREE_DEPTH || Evaluate(alpha, beta) >= beta)) {
     side ^= 1;
@@ -155,7 +143,6 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     if (s >= beta) return beta;
   }
 
-  // 12. Generate.
   MoveList list;
   list.count = 0;
   move_list = &list;
@@ -164,27 +151,23 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
   else
     GenerateMoves(*this, side);
 
-  // 13. Ordering keys, then the previous line's move.
+  // The stored move first, then the previous iteration's line, then by key.
   if (have_hash_move)
     ScoreMovesHashFirst(*this, list, hash_from, hash_to, hash_promo);
   else
     ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  // 14., 15. Move loop and end.
   return SearchMoves<true>(*this, list, depth, alpha, beta, p, in_check);
 }
 
 int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
   const int32_t p = ply;
 
-  // 1. Empty line.
   length_vetka[p] = p;
-
-  // 2. Ply limit.
   if (p >= PLY_LIMIT) return Quiescence(alpha, beta);
 
-  // 3. Horizon.
+  // Horizon: only a node in check searches on.
   int32_t in_check = 0;
   bool check_tested = false;
   if (depth <= 0) {
@@ -193,11 +176,10 @@ int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
     if (!in_check) return Quiescence(alpha, beta);
   }
 
-  // 4. Count the node; input and clock.
+  // No transposition probe and no tablebases below a null move.
   ++TotalNodes;
   if (SearchStops()) return alpha;
 
-  // 5. Check test, generation, keys and the previous line's move.
   if (!check_tested) in_check = InCheck(*this, side);
   MoveList list;
   list.count = 0;
@@ -209,6 +191,6 @@ int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  // 6., 7. The alpha-beta node's move loop and end, without stores.
+  // The alpha-beta node's move loop, without stores.
   return SearchMoves<false>(*this, list, depth, alpha, beta, p, in_check);
 }

@@ -10,24 +10,23 @@
 int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   const int32_t p = ply;
 
-  // 1. Count the node; the clock only (input is not polled here).
+  // The clock only: input is not polled here.
   ++TotalNodes;
   if (ClockRanOut()) {
     stop_search = 1;
     return alpha;
   }
 
-  // 2. Stand pat, in check as well.
+  // Stand pat, in check as well.
   const int32_t e = Evaluate(alpha, beta);
   if (e > alpha) {
     if (e >= beta) return e;
     alpha = e;
   }
 
-  // 3. Check test.
   const int32_t in_check = InCheck(*this, side);
 
-  // 4. Transposition probe, scores only.
+  // Transposition probe, scores only.
   {
     const HashEntry& h = HashSlot(hash_index);
     if (h.lock == hash_lock && h.side == side && h.depth >= QUIESCENCE_HASH_MIN_DEPTH) {
@@ -37,7 +36,7 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
     }
   }
 
-  // 5. Generate: all evasions in check, else captures and promotions.
+  // Generate: all evasions in check, else captures and promotions.
   MoveList list;
   list.count = 0;
   move_list = &list;
@@ -48,47 +47,38 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  // 6. Move loop.
   int32_t legal = 0;
   UndoRecord rec;
   while (list.count > 0) {
-    // 6.1
     const Move m = PickNext(list);
     MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    // 6.2 Own king left attacked.
+    // A pseudo-legal move that leaves the own king attacked is skipped.
     if (InCheck(*this, side)) {
       TakeBack(rec);
       continue;
     }
-    // 6.3
     ++ply;
     ++legal;
-    // 6.4 Ply limit: the position after the move, valued for the mover.
+    // Ply limit: the position after the move, valued for the mover.
     if (ply >= PLY_LIMIT) {
       const int32_t v = Evaluate(alpha, beta);
       TakeBack(rec);
       --ply;
       return v;
     }
-    // 6.5 The child's empty line.
     length_vetka[ply] = ply;
     side ^= 1;
-    // 6.6
     const int32_t s = -Quiescence(-beta, -alpha);
-    // 6.7
     TakeBack(rec);
     side ^= 1;
     --ply;
-    // 6.8
     if (s <= alpha) continue;
-    // 6.9
     if (s >= beta) return beta;
-    // 6.10
     alpha = s;
     UpdateLine(p, m);
   }
 
-  // 7. End.
+  // Mated when in check without a legal evasion; else stand pat stands.
   if (legal == 0 && in_check) return MatedScore(ply);
   return alpha;
 }

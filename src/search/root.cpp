@@ -8,32 +8,28 @@
 #include "search/search.h"
 
 int32_t Table::RootSearch(int32_t depth, int32_t alpha, int32_t beta, MoveList& roots) {
-  // 1. Count the node.
   ++TotalNodes;
 
-  // 2. Clock, read unconditionally.
+  // The root reads the clock at every move, whatever the node count.
   if (TimeIsUp()) {
     stop_search = 1;
     return alpha;
   }
 
-  // 3. Empty line; check state of the root.
   length_vetka[0] = 0;
   const int32_t in_check = InCheck(*this, side);
   int32_t legal = 0;
 
-  // 4. The moves in the order given, each on a fresh copy.
+  // The moves in the order given, each on a fresh copy.
   for (int i = 1; i <= roots.count; ++i) {
     const Move& m = roots.moves[i];
-    // 4.1 Clock.
     if (TimeIsUp()) {
       stop_search = 1;
       return alpha;
     }
-    // 4.2
     Table copy = *this;
     copy.DoMove(m.posFrom, m.posTo, m.posInfo);
-    // 4.3 A third occurrence in the game is a draw, not searched.
+    // A third occurrence in the game is a draw, not searched.
     if (IsRepetition(side ^ 1, copy.Array)) {
       root_scores[i] = 0;
       ++legal;
@@ -44,16 +40,14 @@ int32_t Table::RootSearch(int32_t depth, int32_t alpha, int32_t beta, MoveList& 
       }
       continue;
     }
-    // 4.4 Check extension only in the first iteration.
+    // Check extension only in the first iteration.
     ++ply;
     ++legal;
     copy.side ^= 1;
     const int32_t child_depth = depth == 1 && InCheck(copy, copy.side) ? 1 : depth - 1;
-    // 4.5
     const int32_t s = -copy.AlphaBeta(child_depth, -beta, -alpha);
     root_scores[i] = s;
     --ply;
-    // 4.6
     if (s > alpha) {
       improve_history[m.posFrom][m.posTo] += ROOT_HISTORY_FACTOR * depth;
       if (s >= beta) {
@@ -65,7 +59,7 @@ int32_t Table::RootSearch(int32_t depth, int32_t alpha, int32_t beta, MoveList& 
     }
   }
 
-  // 5. No legal move: mated at the root, or stalemate.
+  // No legal move: mated at the root, or stalemate.
   if (legal > 0) return alpha;
   return in_check ? MatedScore(0) : 0;
 }
