@@ -20,11 +20,11 @@ int32_t IsSquareAttacked(const Table& t, int32_t s, int32_t by_white) {
   if (by_white) {
     if ((t.Array[s + 11] | t.Array[s + 9]) & pawn_king) return 1;
     if (knight_attacks[s] & t.WKnight) return 1;
-    if (king_attacks[s] & square_mask[t.xywK]) return 1;
+    if ((king_attacks[s] & square_mask[t.xywK]) && HasKing(t, 0)) return 1;
   } else {
     if ((t.Array[s - 11] | t.Array[s - 9]) & pawn_king) return 1;
     if (knight_attacks[s] & t.BKnight) return 1;
-    if (king_attacks[s] & square_mask[t.xybK]) return 1;
+    if ((king_attacks[s] & square_mask[t.xybK]) && HasKing(t, 1)) return 1;
   }
   const int32_t rs = square_rank[s], fs = square_file[s];
   for (u64 b = by_white ? (t.WRook | t.WQuins) : (t.BRook | t.BQuins); b; b &= b - 1) {
@@ -47,6 +47,7 @@ int32_t IsSquareAttacked(const Table& t, int32_t s, int32_t by_white) {
 }
 
 int32_t InCheck(const Table& t, int32_t side) {
+  if (!HasKing(t, side)) return 0;
   return side == 0 ? IsSquareAttacked(t, t.xywK, 0) : IsSquareAttacked(t, t.xybK, 1);
 }
 
@@ -63,5 +64,6 @@ int32_t IsAttackedThroughSquare(const Table& t, int32_t k, int32_t attackers_whi
 }
 
 int32_t IsKingAttackedThrough(const Table& t, int32_t side, int32_t square) {
+  if (!HasKing(t, side)) return 0;
   return side == 0 ? IsAttackedThroughSquare(t, t.xywK, 0, square) : IsAttackedThroughSquare(t, t.xybK, 1, square);
 }

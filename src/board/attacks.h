@@ -2,6 +2,13 @@
 #pragma once
 #include "board/table.h"
 
+// A side whose king square holds no king of its own (a set-up without one,
+// or with another man put there) has no king: it attacks nothing with it and
+// is never in check.
+inline bool HasKing(const Table& t, int32_t side) {
+  return side == 0 ? t.Array[t.xywK] == W_KING : t.Array[t.xybK] == B_KING;
+}
+
 int32_t IsSquareAttacked(const Table& t, int32_t square, int32_t by_white);
 int32_t InCheck(const Table& t, int32_t side);
 int32_t IsAttackedThroughSquare(const Table& t, int32_t king_square, int32_t attackers_white, int32_t square);

@@ -168,17 +168,15 @@ bool Otim(Table&, MoveList&) {
   return true;
 }
 
-bool EndsWithBrace(const char* word) {
-  const size_t n = std::strlen(word);
-  return n > 0 && word[n - 1] == '}';
-}
-
+// The result, then the words of its comment up to the one that ends with
+// "}", judged by its real last character however long it is.
 bool Result(Table&, MoveList&) {
   char word[SHORT_ARGUMENT_SIZE];
   if (!ReadArgument(word, sizeof word)) return false;
+  char last;
   do
-    if (!ReadArgument(word, sizeof word)) return false;
-  while (!EndsWithBrace(word));
+    if (!platform::ReadWord(word, sizeof word, &last)) return false;
+  while (last != '}');
   return true;
 }
 

@@ -44,13 +44,20 @@ bool NamesSquare(const char* p, int32_t s) { return p[0] == square_names[s][0] &
 void ReadEnPassant(Table& t, const char* from) {
   for (const char* p = from; p[0] && p[1]; ++p) {
     if (OpcodeAt(p)) return;
-    int32_t s = SquareAtText(p);
+    const int32_t s = SquareAtText(p);
     if (s == 0) continue;
-    // The text names the square passed over; the table wants the pawn's.
-    t.ep_possible = 1;
-    t.ep_square = s;
-    if (t.Array[t.ep_square + 10] == B_PAWN) t.ep_square += 10;
-    if (t.Array[t.ep_square - 10] == W_PAWN) t.ep_square -= 10;
+    // The text names the square that the other side's double step just
+    // passed; the table wants the pawn's. It counts only where that step
+    // can have been made: the pawn in front of it, the two squares it
+    // crossed empty.
+    const int32_t ahead = t.side == 0 ? 10 : -10;
+    const int32_t pawn = t.side == 0 ? B_PAWN : W_PAWN;
+    const int32_t passed_rank = t.side == 0 ? 2 : 5;
+    if (square_rank[s] == passed_rank && t.Array[s + ahead] == pawn && t.Array[s] == EMPTY &&
+        t.Array[s - ahead] == EMPTY) {
+      t.ep_possible = 1;
+      t.ep_square = s + ahead;
+    }
     return;
   }
 }

@@ -13,7 +13,8 @@ struct EpdAnswers {
 };
 
 // Scans from the side character for the first square name before the
-// best-move opcode and sets the en-passant fields from it.
+// best-move opcode and sets the en-passant fields from it, when a double step
+// of the other side's pawn can just have passed that square.
 void ReadEnPassant(Table& t, const char* from);
 
 // The words after the best-move opcode, each cut down to the characters

@@ -4,6 +4,7 @@
 
 #include "board/keys.h"
 #include "board/squares.h"
+#include "board/movegen.h"
 #include "support/position.h"
 
 namespace {
@@ -102,6 +103,31 @@ TEST(MakeMove, CapturesPromotionsAndFlags) {
   EXPECT_EQ(t.was_capture, 1);
   EXPECT_EQ(rec.ep_capture, 1);
   EXPECT_EQ(rec.captured, B_PAWN);
+}
+
+// A state that no double step made: the square beside the pawn is empty.
+// Neither the generators nor the make step take a pawn that is not there.
+TEST(MakeMove, EnPassantNeedsThePawnItTakes) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "4k3/8/8/4P3/8/8/8/4K3 w - -"));
+  t.ep_possible = 1;
+  t.ep_square = Sq("d5");
+  MoveList list;
+  move_list = &list;
+  GenerateMoves(t, 0);
+  for (int i = 1; i <= list.count; ++i) EXPECT_NE(list.moves[i].posTo, Sq("d6")) << "en passant from nothing";
+  GenerateCaptures(t, 0);
+  EXPECT_EQ(list.count, 0);
+
+  const Table before = t;
+  UndoRecord rec;
+  t.MakeMove(Sq("e5"), Sq("d6"), 0, rec);
+  EXPECT_EQ(t.Kol_figur, 3);
+  EXPECT_EQ(t.was_capture, 0);
+  EXPECT_EQ(rec.ep_capture, 0);
+  EXPECT_EQ(t.WPawns, square_mask[Sq("d6")]);
+  t.TakeBack(rec);
+  EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
 }
 
 }  // namespace

@@ -136,6 +136,27 @@ TEST(AttackTests, Cases) {
   }
 }
 
+// A king square that holds no king of its side (edit mode can leave one
+// behind) stands for no king: it attacks nothing and cannot be in check.
+TEST(AttackTests, AKingSquareWithoutItsKingIsNoKing) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "8/3K4/8/8/8/8/8/r7 w - -"));  // no black king
+  ASSERT_EQ(t.xybK, SQ_E8);
+  EXPECT_EQ(IsSquareAttacked(t, SquareFromName("e7"), 0), 0);
+  EXPECT_EQ(InCheck(t, 1), 0) << "the white king beside e8 checks no king there";
+  t.PutMan(W_ROOK, SQ_E1);
+  EXPECT_EQ(InCheck(t, 1), 0) << "nor does a white rook on the e-file";
+  EXPECT_EQ(IsKingAttackedThrough(t, 1, SquareFromName("e4")), 0);
+  t.PutMan(B_KNIGHT, SQ_E8);  // another man on the old king square
+  EXPECT_EQ(IsSquareAttacked(t, SquareFromName("d8"), 0), 0);
+  MoveList list;
+  move_list = &list;
+  GenerateLegalMoves(t, 0);
+  int king_moves = 0;
+  for (int i = 1; i <= list.count; ++i) king_moves += list.moves[i].posFrom == SquareFromName("d7");
+  EXPECT_EQ(king_moves, 6) << "c7 and d6 are the knight's; d8, e7 are free";
+}
+
 TEST(AttackTests, ThroughSquare) {
   Table t;
   ASSERT_TRUE(SetFen(t, "4r3/8/8/8/8/8/4B3/4K3 w - -"));

@@ -149,11 +149,18 @@ TEST(EpdEnPassant, TargetSquareBecomesThePawnsSquare) {
   const EpCase cases[] = {
       {"4k3/8/8/8/4P3/8/8/4K3 b KQkq e3 bm Kd7", 1, 65},
       {"4k3/8/8/4p3/8/8/8/4K3 w - e6 bm Kd2", 1, 55},
+      {"4k3/8/8/3p4/8/8/8/4K3 w - - am d6", 1, 54},  // only bm stops the scan
       {"4k3/8/8/8/8/8/8/4K3 w - - bm e4", 0, -1},
-      {"4k3/8/8/8/8/8/8/4K3 w - - am e4", 1, 65},  // only bm stops the scan
       {"4k3/8/8/8/8/8/8/4K3 w - - bm Kd2 e3", 0, -1},
       {"4k3/8/8/8/8/8/8/4K3 w", 0, -1},
-      {"4k3/8/8/8/8/8/8/4K3 w - a1", 1, 91},  // no pawn beside it
+      // Squares that no double step of the other side can just have passed.
+      {"4k3/8/8/8/8/8/8/4K3 w - a1", 0, -1},
+      {"4k3/8/8/4P3/8/8/8/4K3 w - d5", 0, -1},    // a square beside a pawn
+      {"4k3/8/8/4P3/8/8/8/4K3 w - e6", 0, -1},    // the mover's own pawn
+      {"4k3/8/8/4p3/8/8/8/4K3 b - e6", 0, -1},    // the side to move's own pawn
+      {"4k3/4p3/8/4p3/8/8/8/4K3 w - e6", 0, -1},  // a pawn still on the square it left
+      {"4k3/8/4n3/4p3/8/8/8/4K3 w - e6", 0, -1},  // a man on the square it crossed
+      {"4k3/8/8/8/4p3/8/8/4K3 w - e5", 0, -1},    // not the rank a double step passes
   };
   for (const auto& c : cases) {
     Table t{};
@@ -161,6 +168,7 @@ TEST(EpdEnPassant, TargetSquareBecomesThePawnsSquare) {
     t.ep_square = -1;
     const Placement p = ReadPlacement(t, c.line, false);
     ASSERT_EQ(*p.end, ' ');
+    t.side = p.end[1] == 'w' ? 0 : 1;
     ReadEnPassant(t, p.end + 1);
     EXPECT_EQ(t.ep_possible, c.possible) << c.line;
     EXPECT_EQ(t.ep_square, c.square) << c.line;

@@ -70,6 +70,7 @@ bool EngineProcess::Start(const std::string* ini) {
     close(out[0]);
     close(out[1]);
     if (chdir(dir_.c_str()) != 0) _exit(127);
+    for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
     execl(BinaryPath(), BinaryPath(), static_cast<char*>(nullptr));
     _exit(127);
   }

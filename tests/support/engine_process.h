@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class EngineProcess {
  public:
@@ -17,6 +19,8 @@ class EngineProcess {
   void WriteFile(const std::string& name, const std::string& content);
   // Starts the binary; with ini, vellora.ini is written first.
   bool Start(const std::string* ini = nullptr);
+  // An environment variable for the next start.
+  void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
 
   void Send(const std::string& bytes);
   void SendLine(const std::string& line) { Send(line + "\n"); }
@@ -47,6 +51,7 @@ class EngineProcess {
   void EnsureDir();
 
   std::string dir_;
+  std::vector<std::pair<std::string, std::string>> env_;
   std::string output_;
   size_t scanned_ = 0;  // lines before this offset were already compared
   size_t mark_ = 0;

@@ -1,0 +1,16 @@
+// Preloaded into the engine by a test: every malloc of a megabyte or more
+// fails, as on a machine without the memory for the transposition table.
+#include <dlfcn.h>
+
+#include <cstddef>
+
+namespace {
+constexpr size_t kRefusedFrom = size_t(1) << 20;
+}
+
+extern "C" void* malloc(size_t size) {
+  using Malloc = void* (*)(size_t);
+  static Malloc real = reinterpret_cast<Malloc>(dlsym(RTLD_NEXT, "malloc"));
+  if (size >= kRefusedFrom) return nullptr;
+  return real(size);
+}
