@@ -12,9 +12,8 @@ constexpr int32_t kDefaultClock = 30000;
 constexpr int32_t kDefaultMaxDepth = 70;
 }  // namespace
 
-void NewGame(Table& t) {
+void ResetGame() {
   ClearHashTable();
-  t.SetStartPosition();
   fifty_count = 0;
   force_mode = 0;
   ST_MODE = 0;
@@ -25,8 +24,13 @@ void NewGame(Table& t) {
   have_hint = 0;
   game_ply = 0;
   ClearGameHistory();
-  AddGameHistory(t.side, t.Array);
   ClearHistory();
   out_of_book = 0;
   game_moves[0] = 0;
+}
+
+void NewGame(Table& t) {
+  ResetGame();
+  t.SetStartPosition();
+  AddGameHistory(t.side, t.Array);
 }

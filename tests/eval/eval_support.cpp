@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "eval/eval.h"
+#include "support/engine_state.h"
 #include "support/position.h"
 
-void InitEvalForTests() {
-  InitTablesForTests();
-  InitPieceSquareTables();
-  AllocPawnHash();
-}
+void InitEvalForTests() { InitEngineForTests(); }
 
 int32_t EvalFen(const std::string& fen) {
   InitEvalForTests();

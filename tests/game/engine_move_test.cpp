@@ -21,6 +21,8 @@
 #include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/tt.h"
+#include "game/new_game.h"
+#include "support/engine_state.h"
 #include "support/input.h"
 #include "support/position.h"
 
@@ -62,39 +64,20 @@ bool IsLegalIn(const Table& t, const std::string& move) {
 
 class EngineMove : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InitTablesForTests();
-    InitPieceSquareTables();
-    AllocPawnHash();
-    if (!hash_table) {
-      hash_mb = 1;
-      testing::internal::CaptureStdout();
-      ASSERT_TRUE(AllocHashTable());
-      testing::internal::GetCapturedStdout();
-    }
-  }
+  static void SetUpTestSuite() { InitEngineForTests(); }
 
   void SetUp() override {
     saved_log_ = log_on;
     saved_resign_ = resign_on;
     log_on = 0;
     resign_on = 0;
-    ClearHashTable();
-    ClearHistory();
-    ClearGameHistory();
+    ResetGame();
+    // Searched, shallow, on a clock the reset does not touch.
     out_of_book = 1;
-    time_left = 30000;
-    all_moves_game = 40;
-    make_moves_game = 0;
-    time_plus = 0;
-    ST_MODE = 0;
-    st_time = 0;
     max_depth = 4;
-    fifty_count = 0;
-    have_hint = 0;
+    time_plus = 0;
+    st_time = 0;
     hint_move = Move{0, 0, 0};
-    game_ply = 0;
-    game_moves[0] = 0;
     expected_clock = 0;
   }
 

@@ -13,6 +13,8 @@
 #include "game/settings.h"
 #include "board/game_history.h"
 #include "search/tt.h"
+#include "game/new_game.h"
+#include "support/engine_state.h"
 #include "support/position.h"
 
 namespace {
@@ -22,34 +24,17 @@ const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 class InterfaceMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool tables = false;
-    if (!tables) {
-      InitPieceSquareTables();
-      AllocPawnHash();
-      tables = true;
-    }
-    if (!hash_table) {
-      hash_mb = 1;
-      ASSERT_TRUE(AllocHashTable());
-    }
-    ClearHashTable();
+    InitEngineForTests();
+    ResetGame();
     log_on = 0;
     // Any engine answer is immediate and from no book.
     max_depth = 0;
     out_of_book = 1;
     force_mode = 1;
-    fifty_count = 0;
-    game_ply = 0;
-    game_moves[0] = 0;
-    ClearGameHistory();
   }
   void TearDown() override {
     log_on = 1;
-    max_depth = 70;
-    force_mode = 0;
-    out_of_book = 0;
-    game_moves[0] = 0;
-    ClearGameHistory();
+    ResetGame();
   }
   void Set(const std::string& fen) {
     ASSERT_TRUE(SetFen(t_, fen));

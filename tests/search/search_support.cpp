@@ -14,36 +14,23 @@
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
+#include "game/new_game.h"
+#include "support/engine_state.h"
 #include "support/position.h"
 
 void ResetSearchState() {
-  InitTablesForTests();
-  static bool eval_ready = false;
-  if (!eval_ready) {
-    InitPieceSquareTables();
-    AllocPawnHash();
-    eval_ready = true;
-  }
-  if (!hash_table || hash_entries != kTestHashEntries) {
-    FreeHashTable();
-    const int32_t saved = hash_mb;
-    hash_mb = 0;  // one megabyte, no size line
-    ASSERT_TRUE(AllocHashTable());
-    hash_mb = saved;
-  }
-  ClearHashTable();
+  InitEngineForTests();
+  ResetGame();
   hash_age = hash_age == '1' ? '0' : '1';
-  ClearHistory();
-  ClearGameHistory();
   TotalNodes = 0;
   ClearVetka();
   for (int i = 0; i < MAX_PLY; ++i) length_vetka[i] = i;
   time_begin = platform::Ticks();
   time_for_move = 0x7FFFFFFFu;
-  stop_search = 0;
+  for (int32_t& s : root_scores) s = 0;
   ply = 0;
   follow_pv = 1;
-  for (int32_t& s : root_scores) s = 0;
+  stop_search = 0;
   depth_iter = 1;
 }
 

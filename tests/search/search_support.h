@@ -7,13 +7,9 @@
 
 #include "board/table.h"
 
-// Fixed entry count of the tests' table, so node counts do not depend on
-// which test allocated first.
-constexpr unsigned kTestHashEntries = 65536;
-
-// Tables, a cleared transposition table with a flipped age, cleared history
-// tables and game history, and the search globals as a search start sets
-// them (no time limit in practice).
+// Tables, a new game's reset (cleared transposition, history tables and game
+// history) with a flipped table age, and the search globals as a search
+// start sets them (no time limit in practice).
 void ResetSearchState();
 
 // Legal moves of the side to move, in generated order.

@@ -11,15 +11,11 @@
 #include "eval/eval.h"
 #include "game/settings.h"
 #include "search/tt.h"
+#include "support/engine_state.h"
 #include "support/position.h"
 
 void PrepareRunners() {
-  InitTablesForTests();
-  InitPieceSquareTables();
-  AllocPawnHash();
-  if (!hash_table) {
-    ASSERT_TRUE(AllocHashTable());
-  }
+  InitEngineForTests();
   log_on = 0;
 }
 
