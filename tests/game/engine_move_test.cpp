@@ -482,7 +482,10 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
 
 // With no time at all the root stops before its first move: the list's
 // first move is played, with no thinking line.
-TEST_F(EngineMove, ClockWithoutTimeMovesAtOnce) {
+// Bounds the wall-clock time, so it runs alone (its name says so).
+using TimedEngineMove = EngineMove;
+
+TEST_F(TimedEngineMove, ClockWithoutTimeMovesAtOnce) {
   const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
   for (int32_t clock : {0, -1500}) {
     SetUp();

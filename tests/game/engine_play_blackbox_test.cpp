@@ -205,7 +205,10 @@ class EnginePlay : public ::testing::Test {
   EngineProcess e_;
 };
 
-TEST_F(EnginePlay, FixedTimeThinksAboutASecondAndHintsFromItsLine) {
+// Tests that bound the wall-clock time run alone (their names say so).
+using TimedEnginePlay = EnginePlay;
+
+TEST_F(TimedEnginePlay, FixedTimeThinksAboutASecondAndHintsFromItsLine) {
   Ask("new\nst 1\n");
   const auto start = Clock::now();
   const Answer a = Parse(AskMove("go"));
@@ -282,7 +285,7 @@ TEST_F(EnginePlay, DepthLimitEndsTheDeepeningAtItsDepth) {
   }
 }
 
-TEST_F(EnginePlay, OneLegalMoveIsPlayedAtOnceAndAMatedSideMovesNot) {
+TEST_F(TimedEnginePlay, OneLegalMoveIsPlayedAtOnceAndAMatedSideMovesNot) {
   // White: Kh1; Black: Kf3, Ra2. Only Kg1 is legal.
   Ask("new\nedit\n#\nKh1\nc\nKf3\nRa2\n.\nwhite\n");
   Board only("8/8/8/8/8/5k2/r7/7K w - -");
@@ -331,7 +334,7 @@ TEST_F(EnginePlay, AnalysisRunsUntilInputThenLeavesTheGameAlone) {
   ExpectSameMoves(b);
 }
 
-TEST_F(EnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
+TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
   Ask("new\ntime 100000\notim 100000\n");
   Board b;
   ASSERT_TRUE(b.Play("e2e4"));
