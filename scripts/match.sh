@@ -4,32 +4,31 @@
 # crash, false claim, rejected legal move, move out of turn, rejected
 # command or unrecognised output).
 #
-# usage: scripts/match.sh [GAMES] [TC] [PEER]
-#   GAMES  number of games (default 2)
-#   TC     time control, as MOVES/SECONDS[+INC] or SECONDS+INC (default 40/10)
-#   PEER   peer command (default /usr/games/fairymax)
-# Needs the match tools in ../shared/tools/match next to the project, Node.js,
-# npm and the peer (Debian's package of that name).
+# usage: scripts/match.sh [GAMES] [TC] [PEER] [ENGINE]
+#   GAMES   number of games (default 2)
+#   TC      time control, as MOVES/SECONDS[+INC] or SECONDS+INC (default 40/10)
+#   PEER    peer command (default /usr/games/fairymax)
+#   ENGINE  the engine binary to play (default build/vellora); it is never built here
+# Needs the match tools, set up by scripts/setup.sh --test (Node.js, npm and
+# the tools in ../shared/tools/match), and the peer (Debian's package of that name).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 games=${1:-2}
 tc=${2:-40/10}
 peer=${3:-/usr/games/fairymax}
-tools="$src/../shared/tools/match"
+engine=${4:-$src/build/vellora}
+tools="$src/.match-tools"
 # Exit status 77 means a prerequisite is missing: the test runner skips.
-[ -d "$tools" ] || { echo "match tools not found at $tools"; exit 77; }
+[ -d "$tools/node_modules" ] || { echo "match tools are not set up: run scripts/setup.sh --test"; exit 77; }
 command -v node >/dev/null || { echo "node is needed"; exit 77; }
 peer_bin=${peer%% *}
 [ -x "$peer_bin" ] || { echo "peer not installed: $peer_bin (apt-get install $(basename "$peer_bin"))"; exit 77; }
-[ -x "$src/build/vellora" ] || { "$src/scripts/setup.sh" && cmake -S "$src" -B "$src/build" -G Ninja >/dev/null && cmake --build "$src/build" --target vellora >/dev/null; }
+[ -x "$engine" ] || { echo "no engine at $engine: build it first"; exit 1; }
 
-work="$src/build/match"
+work="$(dirname "$engine")/match"
 mkdir -p "$work"
-cp -r "$tools"/. "$work/tools"
-chmod -R u+w "$work/tools"
-(cd "$work/tools" && { [ -d node_modules ] || npm install --silent --no-audit --no-fund >/dev/null; })
-out="$work/out-$(date +%Y%m%d-%H%M%S)"
-node "$work/tools/match.js" --e1 "$src/build/vellora" --e2 "$peer" --games "$games" --tc "$tc" \
+out="$work/out-$(date +%Y%m%d-%H%M%S)-$$"
+node "$tools/match.js" --e1 "$engine" --e2 "$peer" --games "$games" --tc "$tc" \
   --concurrency 2 --out "$out" | tail -n 8
 node -e '
   const s = require(process.argv[1]);

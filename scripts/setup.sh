@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build tools that are missing (Debian or Ubuntu); with --test
-# also the peer engine of the short match test.
+# also what the tests use: the peer engine of the short match and the match
+# tools' one dependency (installed into a copy of the tools next to the
+# builds, so that the tests install nothing while they run).
 set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
@@ -9,6 +12,8 @@ command -v ninja >/dev/null || need+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 if [ "${1:-}" = "--test" ]; then
   [ -x /usr/games/fairymax ] || need+=(fairymax)
+  command -v node >/dev/null || need+=(nodejs)
+  command -v npm >/dev/null || need+=(npm)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
@@ -16,4 +21,14 @@ if [ ${#need[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq "${need[@]}"
+fi
+if [ "${1:-}" = "--test" ]; then
+  tools="$src/../shared/tools/match"
+  copy="$src/.match-tools"
+  if [ -d "$tools" ] && [ ! -d "$copy/node_modules" ]; then
+    rm -rf "$copy"
+    cp -r "$tools" "$copy"
+    chmod -R u+w "$copy"
+    (cd "$copy" && npm install --silent --no-audit --no-fund >/dev/null)
+  fi
 fi
