@@ -27,11 +27,9 @@ void PawnCaptures(const Table& t, int32_t s) {
   }
 }
 
-const int32_t kRookSteps[4] = {1, -1, 10, -10};
-const int32_t kBishopSteps[4] = {9, -9, 11, -11};
 
-inline void AddRookCaptures(const Table& t) { AddCaptureRays(t, kRookSteps); }
-inline void AddBishopCaptures(const Table& t) { AddCaptureRays(t, kBishopSteps); }
+inline void AddRookCaptures(const Table& t) { AddCaptureRays(t, gen::kRookSteps); }
+inline void AddBishopCaptures(const Table& t) { AddCaptureRays(t, gen::kBishopSteps); }
 
 }  // namespace
 

@@ -43,11 +43,9 @@ void PawnEvasions(const Table& t, int32_t s, const int32_t* line) {
   }
 }
 
-const int32_t kRookSteps[4] = {1, -1, 10, -10};
-const int32_t kBishopSteps[4] = {9, -9, 11, -11};
 
-inline void AddRookEvasions(const Table& t) { AddFilteredRays(t, kRookSteps); }
-inline void AddBishopEvasions(const Table& t) { AddFilteredRays(t, kBishopSteps); }
+inline void AddRookEvasions(const Table& t) { AddFilteredRays(t, gen::kRookSteps); }
+inline void AddBishopEvasions(const Table& t) { AddFilteredRays(t, gen::kBishopSteps); }
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-GameHistory game_history = {-1, {}, {}};
 
 namespace {
 

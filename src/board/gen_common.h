@@ -5,6 +5,10 @@
 
 namespace gen {
 
+// Ray steps of the sliders, in the order their moves are generated.
+inline constexpr int32_t kRookSteps[4] = {1, -1, 10, -10};
+inline constexpr int32_t kBishopSteps[4] = {9, -9, 11, -11};
+
 inline void Add(int32_t from, int32_t to, int32_t info) {
   MoveList& l = *move_list;
   if (l.count < MAX_MOVES) {

@@ -2,9 +2,6 @@
 
 #include "board/squares.h"
 
-u32 lock_keys[12][120];
-u32 index_keys[12][120];
-u32 pawn_keys[2][120];
 
 namespace {
 

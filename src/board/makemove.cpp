@@ -6,7 +6,6 @@
 #include "board/table.h"
 #include "base/output.h"
 
-void (*promotion_fault_search_lines)() = nullptr;
 
 namespace {
 

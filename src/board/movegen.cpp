@@ -1,9 +1,6 @@
 #include "board/attacks.h"
 #include "board/gen_common.h"
 
-MoveList* move_list = nullptr;
-int32_t gen_from = 0;
-u32 TotalNodes = 0;
 
 namespace {
 
@@ -55,11 +52,9 @@ void BlackCastling(const Table& t) {
     gen::Add(SQ_E8, SQ_C8, 0);
 }
 
-const int32_t kRookSteps[4] = {1, -1, 10, -10};
-const int32_t kBishopSteps[4] = {9, -9, 11, -11};
 
-inline void AddRookMoves(const Table& t) { AddRays(t, kRookSteps); }
-inline void AddBishopMoves(const Table& t) { AddRays(t, kBishopSteps); }
+inline void AddRookMoves(const Table& t) { AddRays(t, gen::kRookSteps); }
+inline void AddBishopMoves(const Table& t) { AddRays(t, gen::kBishopSteps); }
 
 }  // namespace
 

@@ -17,13 +17,6 @@ const char* const square_names[120] = {
     "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
 };
 
-u64 square_mask[120];
-u64 bit_mask[64];
-u64 knight_attacks[120];
-u64 king_attacks[120];
-u64 light_squares;
-u64 dark_squares;
-int32_t aligned[120][120];
 
 namespace {
 

@@ -4,17 +4,6 @@
 #include "base/platform.h"
 #include "board/print.h"
 
-Move vetka[MAX_PLY][MAX_PLY];
-int32_t length_vetka[MAX_PLY];
-int32_t ply = 0;
-int32_t stop_search = 0;
-int32_t follow_pv = 0;
-int32_t root_scores[MAX_MOVES + 1];
-u32 time_begin = 0;
-u32 time_for_move = 0;
-int32_t root_side = 0;
-int32_t depth_iter = 0;
-int32_t max_depth = 70;
 
 void ClearVetka() {
   for (auto& row : vetka)

@@ -2,8 +2,6 @@
 
 #include "board/pieces.h"
 
-int32_t cutoff_history[120][120];
-int32_t improve_history[120][120];
 
 // Rows the attacker, columns the victim: king, queen, rook, knight, bishop, pawn.
 const int32_t mvv_lva[6][6] = {

@@ -4,10 +4,6 @@
 
 #include "base/output.h"
 
-int32_t hash_mb = 16;
-HashEntry* hash_table = nullptr;
-u32 hash_entries = 0;
-char hash_age = '1';
 
 bool AllocHashTable() {
   // Sizes whose byte count does not fit a signed 32-bit value are cut to

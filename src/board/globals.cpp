@@ -1,0 +1,28 @@
+// Every mutable global of the board layer: the square tables and keys
+// filled at start-up, the generators' current list, the node counter, the
+// game's positions and the search's part of the promotion fault dump.
+#include "board/game_history.h"
+#include "board/keys.h"
+#include "board/movegen.h"
+#include "board/print.h"
+#include "board/squares.h"
+
+u64 square_mask[120];
+u64 bit_mask[64];
+u64 knight_attacks[120];
+u64 king_attacks[120];
+u64 light_squares;
+u64 dark_squares;
+int32_t aligned[120][120];
+
+u32 lock_keys[12][120];
+u32 index_keys[12][120];
+u32 pawn_keys[2][120];
+
+MoveList* move_list = nullptr;
+int32_t gen_from = 0;
+u32 TotalNodes = 0;
+
+GameHistory game_history = {-1, {}, {}};
+
+void (*promotion_fault_search_lines)() = nullptr;

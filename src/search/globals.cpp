@@ -1,0 +1,26 @@
+// Every mutable global of the search: the line table, the counters and
+// flags of a running search and its limits, the history tables and the
+// transposition table.
+#include "search/control.h"
+#include "search/ordering.h"
+#include "search/tt.h"
+
+Move vetka[MAX_PLY][MAX_PLY];
+int32_t length_vetka[MAX_PLY];
+int32_t ply = 0;
+int32_t stop_search = 0;
+int32_t follow_pv = 0;
+int32_t root_scores[MAX_MOVES + 1];
+u32 time_begin = 0;
+u32 time_for_move = 0;
+int32_t root_side = 0;
+int32_t depth_iter = 0;
+int32_t max_depth = 70;
+
+int32_t cutoff_history[120][120];
+int32_t improve_history[120][120];
+
+int32_t hash_mb = 16;
+HashEntry* hash_table = nullptr;
+u32 hash_entries = 0;
+char hash_age = '1';
