@@ -18,12 +18,13 @@
 #include "tablebase/index/group_number.h"
 
 constexpr int32_t TB_RANK_MIRROR = 56;
+constexpr int32_t TB_GROUP_MAX = 3;
 
 template <bool kPawnless, int32_t... Kinds>
 inline const uint32_t* TbGroupBase() {
   constexpr int32_t kinds[] = {Kinds...};
   constexpr int32_t men = sizeof...(Kinds);
-  static_assert(men >= 1 && men <= 3, "groups of one to three men");
+  static_assert(men >= 1 && men <= TB_GROUP_MAX, "groups of one to three men");
   if constexpr (men == 1) {
     return kPawnless ? tb_base1_pawnless[kinds[0]] : tb_base1[kinds[0]];
   } else if constexpr (men == 2) {
@@ -49,8 +50,8 @@ inline uint32_t TbEnumerateGroup(int32_t k1, const int32_t* men, int32_t k2) {
   const int32_t pair = kPawnless ? tb_king_pairs_462[k1][k2] : tb_king_pairs_1806[k1][k2];
 
   // Ordinals with k1's square taken out, and each kind's range.
-  uint32_t value[count];
-  uint32_t range[count];
+  uint32_t value[TB_GROUP_MAX] = {};
+  uint32_t range[TB_GROUP_MAX] = {};
   for (int32_t m = 0; m < count; ++m) {
     const uint8_t* ordinals = tb_square_ordinals[kinds[m]] + k2 * 64;
     const uint32_t k1_allowed = ordinals[k1] != TB_NOT_ALLOWED ? 1 : 0;
