@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "tablebase/descriptors.h"
@@ -62,7 +63,7 @@ class Walker {
     for (int32_t k : men.white) AddMan(k, 0);
     for (int32_t k : men.black) AddMan(k, 1);
     for (int32_t m = 1; m < count_; ++m) like_[m] = kind_[m] == kind_[m - 1] && owner_side_[m] == owner_side_[m - 1];
-    owner_.assign(static_cast<size_t>(d.length[side]), kUnused);
+    if (king_stride_ == 1) owner_.assign(static_cast<size_t>(d.length[side]), kUnused);
     std::fill(std::begin(first_), std::end(first_), 0);
     std::fill(std::begin(second_), std::end(second_), 0);
   }
@@ -76,8 +77,9 @@ class Walker {
         if (king_stride_ > 1 && pair++ % king_stride_ != 0) continue;
         Place(0);
       }
-    result_.distinct = 0;
-    for (uint32_t o : owner_) result_.distinct += o != kUnused;
+    result_.distinct = sampled_owner_.size();
+    if (king_stride_ == 1)
+      for (uint32_t o : owner_) result_.distinct += o != kUnused;
     result_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result_;
   }
@@ -168,9 +170,10 @@ class Walker {
     const int32_t symmetries = Symmetries();
     for (int32_t g = 1; g < symmetries; ++g) canonical = std::min(canonical, CodeOf(g));
     if (canonical == code) ++result_.representatives;
-    if (owner_[index] == kUnused)
-      owner_[index] = canonical;
-    else if (owner_[index] != canonical)
+    uint32_t& owner = king_stride_ == 1 ? owner_[index] : sampled_owner_.emplace(index, kUnused).first->second;
+    if (owner == kUnused)
+      owner = canonical;
+    else if (owner != canonical)
       Fail("index " + std::to_string(index) + " shared by two positions that are not images");
 
     if (king_stride_ > 1) {
@@ -201,7 +204,8 @@ class Walker {
   const TbDescriptor& d_;
   const int32_t side_;
   const TbIndexFn fn_;
-  std::vector<uint32_t>& owner_;
+  std::vector<uint32_t>& owner_;  // by index: the least code of its position's class
+  std::unordered_map<uint32_t, uint32_t> sampled_owner_;
   const int32_t king_stride_;
   bool pawns_ = false;
   int32_t count_ = 0;

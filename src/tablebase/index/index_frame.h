@@ -32,12 +32,19 @@
 constexpr int32_t TB_MAX_MEN = 3;  // men besides the kings
 constexpr int32_t TB_PAWN_SQUARES = 48;
 constexpr int32_t TB_FIRST_PAWN_SQUARE = 8;
+constexpr int32_t TB_SQUARES_BESIDE_KINGS = 62;
 
 // One side's men besides its king, piece-map kinds strongest first.
 template <int32_t... Kinds>
 struct TbMen {
   static constexpr int32_t count = sizeof...(Kinds);
   static constexpr int32_t kinds[count > 0 ? count : 1] = {Kinds...};
+  static constexpr bool Ordered() {
+    for (int32_t m = 0; m < count; ++m)
+      if (kinds[m] < TB_PAWN || kinds[m] > TB_QUEEN || (m > 0 && kinds[m] > kinds[m - 1])) return false;
+    return true;
+  }
+  static_assert(Ordered(), "men are pawns to queens, strongest first");
 };
 
 namespace tb_frame {
@@ -122,7 +129,8 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
       }
       p.below[i] = below;
     }
-    const uint32_t one_range = p.kind[m] == TB_PAWN ? TB_PAWN_SQUARES - Bits(p.below[r]) : 62 - Bits(p.below[r]);
+    const uint32_t one_range =
+        (p.kind[m] == TB_PAWN ? TB_PAWN_SQUARES : TB_SQUARES_BESIDE_KINGS) - Bits(p.below[r]);
     p.run_length[r] = length;
     p.run_range[r] = tb_group::Choose(one_range, length);
     p.rest_range *= p.run_range[r];
