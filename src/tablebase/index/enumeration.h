@@ -1,0 +1,58 @@
+// Enumeration tables, built once at start-up and only read afterwards.
+//
+// Enumeration kinds (not the piece-map kinds): p, a pawn never excluded for
+// giving check (the other side's pawns, seen from the side to move); P, a
+// pawn of the side to move; N, B, R, Q, pieces of the side to move.
+//
+// tb_square_ordinals[kind] is a 64 x 64 byte table [k2 * 64 + s]: the rank
+// of square s among the squares a man of that kind may take while the
+// other king k2 stands there (TB_NOT_ALLOWED where it may not), counted in
+// ascending square order; tb_square_counts[kind][k2] is how many there are.
+// Pawns keep to ranks 2-7; no man stands on k2 or on a square touching it
+// from where it would give check (only contact checks are left out).
+//
+// For each group of one, two or three kinds, strongest first, tb_base*
+// gives the first index of every king pair's block (pairs numbered by
+// tb_king_pairs_1806, or tb_king_pairs_462 for the _pawnless tables) and
+// tb_total* the number of indices of all blocks. Groups never built keep a
+// null table and a zero total.
+#pragma once
+#include <cstdint>
+
+namespace tb_enum {
+enum : int32_t { p = 0, P = 1, N = 2, B = 3, R = 4, Q = 5 };
+}
+constexpr int32_t TB_ENUM_KINDS = 6;
+constexpr uint8_t TB_NOT_ALLOWED = 255;
+
+extern uint8_t* tb_square_ordinals[TB_ENUM_KINDS];
+extern uint8_t tb_square_counts[TB_ENUM_KINDS][64];
+
+extern uint32_t* tb_base1[TB_ENUM_KINDS];
+extern uint32_t tb_total1[TB_ENUM_KINDS];
+extern uint32_t* tb_base1_pawnless[TB_ENUM_KINDS];
+extern uint32_t tb_total1_pawnless[TB_ENUM_KINDS];
+extern uint32_t* tb_base2[TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t tb_total2[TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t* tb_base2_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t tb_total2_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t* tb_base3[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t tb_total3[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t* tb_base3_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
+extern uint32_t tb_total3_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
+
+// Builds every table above on its first call; later calls do nothing.
+void TbBuildEnumerations();
+
+void TbBuildSquareOrdinals(int32_t kind, uint8_t* ordinals, uint8_t* counts);
+
+// pairs is one of the two king-pair tables read as [k1 * 64 + k2]; counts
+// is a row of tb_square_counts and ordinals a table of tb_square_ordinals.
+// Two arguments with the same counts row count as men of one kind.
+void TbEnumerateOne(uint32_t* base, const int16_t* pairs, const uint8_t* counts, const uint8_t* ordinals,
+                    uint32_t* total);
+void TbEnumerateTwo(uint32_t* base, const int16_t* pairs, const uint8_t* counts1, const uint8_t* ordinals1,
+                    const uint8_t* counts2, const uint8_t* ordinals2, uint32_t* total);
+void TbEnumerateThree(uint32_t* base, const int16_t* pairs, const uint8_t* counts1, const uint8_t* ordinals1,
+                      const uint8_t* counts2, const uint8_t* ordinals2, const uint8_t* counts3,
+                      const uint8_t* ordinals3, uint32_t* total);

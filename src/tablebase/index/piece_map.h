@@ -1,0 +1,46 @@
+// Piece maps: how a position reaches an index function. A map is one cell
+// per mailbox cell (border cells included, always 0) holding the kind of a
+// man of one side standing there: TB_NONE, or TB_PAWN .. TB_KING. The first
+// map holds the men of the side that the class's name lists first, the
+// second the other side's; each holds one king.
+//
+// The finders scan the cells in ascending order (rank 8 first, a-file
+// first within a rank), clear the cell they report and return its 0..63
+// square, so an index function consumes its maps and repeated calls for one
+// kind give that kind's men one after another. A kind that is absent gives
+// square 0 and leaves the map alone.
+#pragma once
+#include <cstdint>
+
+#include "tablebase/index/board_tables.h"
+
+enum : int32_t { TB_NONE = 0, TB_PAWN = 1, TB_KNIGHT = 2, TB_BISHOP = 3, TB_ROOK = 4, TB_QUEEN = 5, TB_KING = 6 };
+
+constexpr int32_t TB_MAP_CELLS = 120;
+using TbPieceMap = int32_t[TB_MAP_CELLS];
+static_assert(sizeof(TbPieceMap) == TB_MAP_CELLS * 4, "one 32-bit cell per mailbox cell");
+
+// The only en-passant argument the engine passes: no en-passant square.
+constexpr int32_t TB_NO_EP = 65;
+
+// Index of a position in the table of one class and side to move; invert
+// is 1 when the position's colours are reversed against the class.
+using TbIndexFn = uint32_t (*)(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int32_t invert);
+
+inline int32_t TbFindFirst(TbPieceMap& map, int32_t kind) {
+  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) {
+    if (map[cell] == kind) {
+      map[cell] = TB_NONE;
+      return tb_mailbox_to_square[cell];
+    }
+  }
+  return 0;
+}
+inline int32_t TbFindSecond(TbPieceMap& map, int32_t kind) { return TbFindFirst(map, kind); }
+inline int32_t TbFindThird(TbPieceMap& map, int32_t kind) { return TbFindFirst(map, kind); }
+inline int32_t TbFindOne(TbPieceMap& map, int32_t kind) { return TbFindFirst(map, kind); }
+inline int32_t TbFindKing(TbPieceMap& map) { return TbFindFirst(map, TB_KING); }
+
+// Clears both maps and enters every man of a 120-cell board in the map of
+// its colour.
+void TbFillPieceMaps(const int32_t board[TB_MAP_CELLS], TbPieceMap& white, TbPieceMap& black);
