@@ -16,6 +16,8 @@
 #include "base/platform.h"
 #include "search/ordering.h"
 #include "search/tt.h"
+#include "tablebase/cache.h"
+#include "tablebase/registration.h"
 #include "tablebase/tablebase.h"
 
 namespace {
@@ -39,10 +41,25 @@ void PrintBanner() {
   PrintLine();
 }
 
-// No tablebase files can be registered yet.
+// The largest cache block whose byte count the cache's 32-bit size holds.
+constexpr int32_t kMaxTbCacheMb = 4095;
+
+// The cache block of TBCacheSize: megabytes; none for a size of 0 or less.
+// A block that cannot be had is halved until one can, so the cache is
+// never handed an unusable block.
+void StartTablebaseCache() {
+  void* block = nullptr;
+  size_t bytes = 0;
+  for (int32_t mb = tb_cache_mb > kMaxTbCacheMb ? kMaxTbCacheMb : tb_cache_mb; mb > 0 && block == nullptr; mb /= 2) {
+    bytes = static_cast<size_t>(mb) << 20;
+    block = std::malloc(bytes);
+  }
+  TbSetCache(block, block != nullptr ? static_cast<uint32_t>(bytes) : 0);
+}
+
 void StartTablebases() {
   tb_check_crc = 0;
-  tb_men = 0;
+  tb_men = TbInit(tb_path);
   if (tb_men > 0) {
     Print("Loading ");
     Print(tb_men);
@@ -52,6 +69,7 @@ void StartTablebases() {
     Print("No Nalimov Endgame Bases found");
   }
   PrintLine();
+  if (tb_men > 0) StartTablebaseCache();
 }
 
 }  // namespace

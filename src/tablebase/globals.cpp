@@ -1,5 +1,14 @@
 // Every mutable global of the tablebase access.
+#include "tablebase/cache.h"
+#include "tablebase/registration.h"
 #include "tablebase/tablebase.h"
 
 int32_t tb_men = 0;
 int32_t tb_check_crc = 0;
+int32_t tb_compressed_files = 0;
+
+void* tb_cache_memory = nullptr;
+int32_t tb_cache_block_count = 0;
+TbCacheBlock* tb_lru_newest = nullptr;
+TbCacheBlock* tb_lru_oldest = nullptr;
+TbCacheBlock* tb_free_blocks = nullptr;
