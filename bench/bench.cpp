@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/platform.h"
+#include "board/game_history.h"
 #include "board/squares.h"
 #include "eval/eval.h"
 #include "game/settings.h"
-#include "base/platform.h"
 #include "search/control.h"
 #include "search/driver.h"
-#include "board/game_history.h"
 #include "search/tt.h"
 #include "support/position.h"
 

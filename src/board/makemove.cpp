@@ -1,10 +1,10 @@
+#include "base/output.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/print.h"
 #include "board/squares.h"
 #include "board/table.h"
-#include "base/output.h"
 
 
 namespace {

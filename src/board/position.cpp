@@ -1,8 +1,8 @@
+#include "board/game_history.h"
 #include "board/keys.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "board/table.h"
-#include "board/game_history.h"
 
 void Table::ClearBoard() {
   for (int s = 0; s < 120; ++s) Array[s] = IsBoardSquare(s) ? EMPTY : 0;

@@ -1,9 +1,9 @@
 #include "board/print.h"
 
+#include "base/output.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "board/table.h"
-#include "base/output.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/output.h"
 #include "base/text.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "book/book.h"
 #include "book/text_file.h"
-#include "base/output.h"
 
 namespace {
 

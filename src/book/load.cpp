@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/output.h"
 #include "book/book.h"
 #include "book/text_file.h"
-#include "base/output.h"
 
 namespace {
 

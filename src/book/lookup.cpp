@@ -1,11 +1,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/output.h"
 #include "board/movegen.h"
 #include "board/print.h"
 #include "board/squares.h"
 #include "book/book.h"
-#include "base/output.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/output.h"
 #include "board/squares.h"
 #include "eval/eval.h"
-#include "base/output.h"
 
 void AllocPawnHash() {
   if (pawn_hash_table) return;

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "base/output.h"
+#include "base/platform.h"
+#include "board/game_history.h"
 #include "board/movegen.h"
 #include "board/print.h"
 #include "book/book.h"
@@ -11,12 +14,9 @@
 #include "game/globals.h"
 #include "game/interface_moves.h"
 #include "game/new_game.h"
-#include "base/output.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
-#include "base/platform.h"
 #include "search/control.h"
-#include "board/game_history.h"
 #include "search/ordering.h"
 #include "suites/perft_runner.h"
 #include "suites/suites.h"

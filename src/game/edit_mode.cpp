@@ -2,10 +2,10 @@
 
 #include "base/text.h"
 
+#include "base/platform.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/globals.h"
-#include "base/platform.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/output.h"
+#include "base/platform.h"
 #include "board/squares.h"
 #include "board/table.h"
 #include "book/book.h"
 #include "eval/eval.h"
 #include "game/commands.h"
 #include "game/globals.h"
-#include "base/output.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
-#include "base/platform.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 #include "tablebase/cache.h"

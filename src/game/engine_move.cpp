@@ -4,6 +4,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "base/output.h"
+#include "base/platform.h"
+#include "board/game_history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/print.h"
@@ -11,13 +14,10 @@
 #include "book/book.h"
 #include "game/globals.h"
 #include "game/interface_moves.h"
-#include "base/output.h"
 #include "game/settings.h"
 #include "game/time_control.h"
-#include "base/platform.h"
 #include "search/control.h"
 #include "search/driver.h"
-#include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"

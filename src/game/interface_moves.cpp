@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "base/output.h"
+#include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/globals.h"
-#include "base/output.h"
-#include "board/game_history.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/new_game.h"
 
-#include "game/globals.h"
 #include "board/game_history.h"
-#include "search/ordering.h"
+#include "game/globals.h"
 #include "search/control.h"
+#include "search/ordering.h"
 #include "search/tt.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The interior nodes of the search and the node below a null move.
 #include "board/attacks.h"
+#include "board/game_history.h"
 #include "board/movegen.h"
 #include "search/control.h"
-#include "board/game_history.h"
 #include "search/line.h"
 #include "search/ordering.h"
 #include "search/search.h"

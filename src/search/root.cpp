@@ -1,7 +1,7 @@
 // One iteration of the search over the root moves.
 #include "board/attacks.h"
-#include "search/control.h"
 #include "board/game_history.h"
+#include "search/control.h"
 #include "search/line.h"
 #include "search/ordering.h"
 #include "search/root.h"

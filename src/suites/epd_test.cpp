@@ -1,10 +1,10 @@
 #include <cstdio>
 
+#include "base/output.h"
+#include "base/platform.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/print.h"
-#include "base/output.h"
-#include "base/platform.h"
 #include "search/control.h"
 #include "search/driver.h"
 #include "search/ordering.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "board/keys.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "board/keys.h"
 #include "search/control.h"
 #include "suites/placement.h"
 #include "suites/suites.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "board/table.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "board/table.h"
 #include "search/control.h"
 #include "suites/placement.h"
 #include "suites/suites.h"

@@ -1,8 +1,8 @@
 #include "suites/placement.h"
 
+#include "base/output.h"
 #include "board/pieces.h"
 #include "board/squares.h"
-#include "base/output.h"
 
 LineRead ReadTestLine(std::FILE* f, TestLine& line) {
   int c = std::getc(f);

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "board/keys.h"
-#include "board/squares.h"
 #include "board/movegen.h"
+#include "board/squares.h"
 #include "support/position.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "book/book.h"
 #include "base/output.h"
+#include "book/book.h"
 #include "support/position.h"
 
 inline void WriteFile(const std::string& name, const std::string& text) {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "board/game_history.h"
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "book_fixture.h"
-#include "board/game_history.h"
 
 namespace {
 

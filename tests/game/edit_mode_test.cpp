@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
 #include "board/squares.h"
 #include "game/globals.h"
-#include "base/platform.h"
 #include "support/input.h"
 #include "support/position.h"
 

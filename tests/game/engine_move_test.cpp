@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
+#include "board/game_history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/table.h"
 #include "book/book.h"
 #include "eval/eval.h"
 #include "game/globals.h"
+#include "game/new_game.h"
 #include "game/settings.h"
-#include "base/platform.h"
 #include "search/control.h"
-#include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/tt.h"
-#include "game/new_game.h"
 #include "support/engine_state.h"
 #include "support/input.h"
 #include "support/position.h"

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "board/game_history.h"
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "eval/eval.h"
 #include "game/globals.h"
-#include "search/control.h"
-#include "game/settings.h"
-#include "board/game_history.h"
-#include "search/tt.h"
 #include "game/new_game.h"
+#include "game/settings.h"
+#include "search/control.h"
+#include "search/tt.h"
 #include "support/engine_state.h"
 #include "support/position.h"
 

@@ -1,8 +1,8 @@
 // Repetition against the game's positions, at the root and near it.
 #include <gtest/gtest.h>
 
-#include "search/control.h"
 #include "board/game_history.h"
+#include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
 #include "support/position.h"

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "base/platform.h"
 #include "board/attacks.h"
+#include "board/game_history.h"
 #include "board/movegen.h"
 #include "eval/eval.h"
 #include "game/globals.h"
+#include "game/new_game.h"
 #include "game/settings.h"
-#include "base/platform.h"
 #include "search/control.h"
 #include "search/driver.h"
-#include "board/game_history.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
-#include "game/new_game.h"
 #include "support/engine_state.h"
 #include "support/position.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/keys.h"
 #include "base/output.h"
+#include "board/keys.h"
 #include "suites/eval_test.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"
