@@ -191,6 +191,13 @@ int32_t BishopTerms(const Table& t, const PstSet& pst, int32_t& count, int32_t& 
   return Colour<C>::sign * v;
 }
 
+// A file without own pawns earns the bonus, one without any pawn twice.
+template <int C>
+int32_t OpenFileBonus(const PawnHashEntry& pawns, int32_t f, int32_t bonus) {
+  if (Colour<C>::OwnOnFile(pawns)[f] != 0) return 0;
+  return Colour<C>::EnemyOnFile(pawns)[f] == 0 ? 2 * bonus : bonus;
+}
+
 template <int C>
 int32_t RookTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns) {
   using K = Colour<C>;
@@ -198,10 +205,7 @@ int32_t RookTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns)
   for (u64 b = K::Rooks(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b), f = square_file[s];
     v += pst[PstRow(C, PST_ROOK)][s];
-    if (K::OwnOnFile(pawns)[f] == 0) {
-      v += ROOK_HALF_OPEN_BONUS;
-      if (K::EnemyOnFile(pawns)[f] == 0) v += ROOK_HALF_OPEN_BONUS;
-    }
+    v += OpenFileBonus<C>(pawns, f, ROOK_HALF_OPEN_BONUS);
     // On the seventh rank, with the enemy king on the eighth.
     if (square_rank[s] == K::RankIndex(7) && square_rank[K::EnemyKing(t)] == K::RankIndex(8)) v += ROOK_SEVENTH_BONUS;
   }
@@ -215,10 +219,7 @@ int32_t QueenTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns
   for (u64 b = K::Queens(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b), f = square_file[s];
     v += pst[PstRow(C, PST_QUEEN)][s];
-    if (K::OwnOnFile(pawns)[f] == 0) {
-      v += QUEEN_HALF_OPEN_BONUS;
-      if (K::EnemyOnFile(pawns)[f] == 0) v += QUEEN_HALF_OPEN_BONUS;
-    }
+    v += OpenFileBonus<C>(pawns, f, QUEEN_HALF_OPEN_BONUS);
     if (OtherWing(s, K::EnemyKing(t))) v -= QUEEN_FAR_WING_PENALTY;
     const int32_t d = KingDistance(s, K::EnemyKing(t));
     if (d < QUEEN_NEAR_DISTANCE) v += queen_distance_bonus[d];
