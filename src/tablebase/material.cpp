@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "board/types.h"
+#include "board/pieces.h"
 #include "tablebase/index/alloc.h"
 
 int32_t tb_counters[TB_SIGNATURE_PLACES];
@@ -34,19 +34,8 @@ TbMaterialNode tb_material_root = {TB_TREE_MEN, root_entries};
 void TbCountMaterial(const int32_t board[120]) {
   for (int32_t& c : tb_counters) c = 0;
   for (int32_t cell = 0; cell < 120; ++cell) {
-    switch (board[cell]) {
-      case W_PAWN: ++tb_counters[0]; break;
-      case W_KNIGHT: ++tb_counters[1]; break;
-      case W_BISHOP: ++tb_counters[2]; break;
-      case W_ROOK: ++tb_counters[3]; break;
-      case W_QUEEN: ++tb_counters[4]; break;
-      case B_PAWN: ++tb_counters[5]; break;
-      case B_KNIGHT: ++tb_counters[6]; break;
-      case B_BISHOP: ++tb_counters[7]; break;
-      case B_ROOK: ++tb_counters[8]; break;
-      case B_QUEEN: ++tb_counters[9]; break;
-      default: break;
-    }
+    const ManFacts& m = FactsOf(board[cell]);
+    if (m.kind < MAN_KING && m.code == board[cell]) ++tb_counters[m.colour * TB_SIDE_PLACES + m.kind];
   }
 }
 
