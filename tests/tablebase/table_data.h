@@ -19,8 +19,9 @@ inline std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
 // Resembles a distance-to-mate table of a four-man class: the index runs
 // over the squares of the men, fastest first; values depend on where the
 // men stand, with long drawn stretches, broken positions marked by a fixed
-// value, small distances far more common than large ones and some noise.
-inline std::vector<uint8_t> TableLikeBytes(size_t n, uint32_t seed) {
+// value, small distances far more common than large ones, and one entry in
+// noise_period replaced by a random value.
+inline std::vector<uint8_t> TableLikeBytes(size_t n, uint32_t seed, uint32_t noise_period = 97) {
   std::mt19937 rng(seed);
   std::vector<uint8_t> v(n);
   auto file = [](int sq) { return sq & 7; };
@@ -39,7 +40,7 @@ inline std::vector<uint8_t> TableLikeBytes(size_t n, uint32_t seed) {
       value = 1 + (dist * 3 + d) % 23;
       if ((a ^ d) & 1) value = -value;
     }
-    if (rng() % 97 == 0) value = static_cast<int>(rng() % 60) - 30;
+    if (rng() % noise_period == 0) value = static_cast<int>(rng() % 60) - 30;
     v[i] = static_cast<uint8_t>(static_cast<int8_t>(value));
   }
   return v;
