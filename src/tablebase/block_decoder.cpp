@@ -14,6 +14,7 @@ constexpr int32_t kShortMatchCopy = 4;
 constexpr int32_t kPlainLengthCodes = 15;
 constexpr int32_t kLongLengthBase = 14;
 constexpr int32_t kWholeCopy = 16;
+constexpr int32_t kHalfCopy = 8;
 
 // The bit reader of the loop holds 56 to 63 unread bits after a refill,
 // enough for the longest symbol and its extra bits.
@@ -51,6 +52,8 @@ inline void CopyMatch(uint8_t* dst, int32_t distance, int32_t length) {
     // Source and destination of each step lie apart: whole steps, the last
     // one possibly past the length.
     for (int32_t done = 0; done < length; done += kWholeCopy) std::memcpy(dst + done, src + done, kWholeCopy);
+  } else if (distance >= kHalfCopy) {
+    for (int32_t done = 0; done < length; done += kHalfCopy) std::memcpy(dst + done, src + done, kHalfCopy);
   } else if (distance == 1) {
     std::memset(dst, *src, length);
   } else {
