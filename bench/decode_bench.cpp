@@ -5,7 +5,8 @@
 // written by the tests' writer; zlib gets the same bytes at its default
 // level, once cut into blocks of the same size (random access, as the cache
 // reads them) and once as one stream. Each figure is the best of a few
-// rounds. "--quick" uses less data and fewer rounds.
+// rounds. "--quick" uses less data and fewer rounds; a number N replaces
+// one table entry in N by a random value (default 97: lower is harder).
 #include <zlib.h>
 
 #include <algorithm>
@@ -63,11 +64,18 @@ Figure Best(int rounds, size_t blocks, Body body) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  bool quick = false;
+  uint32_t noise = 97;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--quick") {
+      quick = true;
+    } else if (std::atoi(argv[i]) > 0) {
+      noise = static_cast<uint32_t>(std::atoi(argv[i]));
+    }
+  }
   const size_t size = quick ? (1u << 20) + 1234 : (6u << 20) + 1234;
   const int rounds = quick ? 3 : 7;
-  const uint32_t noise = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 97;
-  const std::vector<uint8_t> plain = tbw::TableLikeBytes(size, 1, noise ? noise : 97);
+  const std::vector<uint8_t> plain = tbw::TableLikeBytes(size, 1, noise);
   const size_t blocks = (plain.size() + kBlock - 1) / kBlock;
 
   // Our file, on disk.
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
   }
   zstream.resize(zstream_len);
 
-  std::printf("plain %zu bytes in %zu blocks of %d\n", plain.size(), blocks, kBlock);
+  std::printf("plain %zu bytes in %zu blocks of %d, one entry in %u random\n", plain.size(), blocks, kBlock, noise);
   std::printf("ours: %zu bytes (%.2f:1); zlib by block: %zu (%.2f:1); zlib one stream: %zu (%.2f:1)\n\n",
               comp.size(), double(plain.size()) / comp.size(), zbytes, double(plain.size()) / zbytes,
               zstream.size(), double(plain.size()) / zstream.size());

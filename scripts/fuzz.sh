@@ -23,9 +23,11 @@ rm -rf "$out/seeds"
 mkdir -p "$out/seeds/header" "$out/seeds/block" "$out/corpus/header" "$out/corpus/block" "$out/findings"
 "$out/vellora_fuzz_seeds" "$out/seeds/header" "$out/seeds/block"
 
+# Room for files of a few blocks, and for the largest block with its prefix.
+declare -A max_len=([header]=40000 [block]=8197)
 for target in header block; do
   echo "== fuzzing $target for $seconds s"
-  "$out/vellora_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+  "$out/vellora_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -max_len="${max_len[$target]}" \
     -rss_limit_mb=4096 -artifact_prefix="$out/findings/$target-" \
     "$out/corpus/$target" "$out/seeds/$target"
 done
