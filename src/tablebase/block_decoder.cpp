@@ -19,13 +19,14 @@ constexpr int32_t kHalfCopy = 8;
 // The bit reader of the loop holds 56 to 63 unread bits after a refill,
 // enough for the longest symbol and its extra bits.
 constexpr int32_t kRefilledBits = 56;
-constexpr int32_t kLongestSymbolBits = kHuffmanMaxLength + 17;
+constexpr int32_t kMaxExtraBits = kCompLengthCodes - 1 - kLongLengthBase;
+constexpr int32_t kLongestSymbolBits = kHuffmanMaxLength + kMaxExtraBits;
 static_assert(kLongestSymbolBits <= kRefilledBits, "one refill per symbol");
 // A refill loads eight bytes at the read pointer. While the stream has not
 // passed the stored bytes the pointer stays within this many bytes after
 // them, so every load lies inside the spare bytes.
 constexpr int32_t kReadPointerSlack = 8;
-static_assert(kReadPointerSlack + 8 <= kBlockInputSpare, "refills stay inside the input buffer");
+static_assert(kReadPointerSlack + sizeof(uint64_t) <= kBlockInputSpare, "refills stay inside the input buffer");
 
 inline uint64_t LoadBe64(const uint8_t* p) {
   uint64_t v;
@@ -179,11 +180,12 @@ TbDecodeError BlockDecodeLoop(const int16_t* table, const int32_t* distances, Tb
     // Match: its source must lie inside the block's output so far.
     const int32_t s = symbol - kLiteralLimit;
     const int32_t code = s & (kCompLengthCodes - 1);
-    const int32_t distance = -distances[s / kCompLengthCodes];
-    if (distance <= 0 || distance > wp - out) {
+    const int32_t back = distances[s / kCompLengthCodes];
+    if (back >= 0 || back < out - wp) {
       result = Broken(TB_CHECK_MATCH_DISTANCE);
       break;
     }
+    const int32_t distance = -back;
     if (code < kShortMatchCodes) {
       if (distance >= kShortMatchCopy) {
         std::memcpy(wp, wp - distance, kShortMatchCopy);

@@ -41,6 +41,7 @@ struct TbBlockDecoder {
   int32_t out_size;      // capacity of out, spare bytes not counted
   uint8_t* in;           // stored bytes of the loaded block, in this allocation
 };
+static_assert(sizeof(TbBlockDecoder) % alignof(uint64_t) == 0, "the input buffer follows aligned");
 
 // A decoder whose input holds blocks of up to input_size stored bytes, with
 // no output buffer yet. Free it with BlockDecoderFree.

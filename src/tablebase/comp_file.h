@@ -82,6 +82,7 @@ struct TbCompInfo {
   int32_t last_block_size;
   int32_t block_count;
 };
+static_assert(sizeof(TbCompInfo) % alignof(uint32_t) == 0, "the offsets follow aligned");
 
 // Reads and checks the header from the file's current position, which is
 // the file's start. On success *out owns a new record; on failure *out is
