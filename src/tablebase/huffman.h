@@ -1,0 +1,56 @@
+// Canonical Huffman codes of the compressed table files: the bit reader of
+// the header, the code-length list and the decode table.
+//
+// Bits are read most significant first. The reader keeps a 32-bit window of
+// unread bits, left-aligned, and fetches two bytes whenever fewer than 17
+// unread bits remain; bytes past the end of its area read as zero, so a
+// hostile list can run past the area without leaving it, and the caller
+// compares the bit position with the area afterwards.
+//
+// A decode table for lookup width k holds 2^k direct entries followed by up
+// to 2s tree cells. A direct entry v >= 0 is symbol v / 32 whose code takes
+// v % 32 bits (0 for a code of one symbol, or none); v < 0 sends codes longer
+// than k bits to the pair of tree cells at -v, the first for a 0 bit. A cell
+// holds a symbol (>= 0) or the next pair (< 0). Codes are canonical: by
+// length, then by symbol, as DEFLATE assigns them.
+#pragma once
+#include <cstdint>
+
+#include "tablebase/decode_error.h"
+
+constexpr int32_t kHuffmanMaxLength = 31;
+constexpr int32_t kHuffmanMaxSymbols = 1024;
+// Alphabets of at most this many symbols store their lengths plainly.
+constexpr int32_t kHuffmanPlainListMax = 128;
+// The two codes of a coded list: single lengths and runs, and run counts.
+constexpr int32_t kHuffmanListCodeSymbols = 64;
+constexpr int32_t kHuffmanListLookupBits = 8;
+
+// Entries of a decode table for s symbols and lookup width k.
+constexpr int32_t HuffmanTableSize(int32_t s, int32_t k) { return (1 << k) + 2 * s; }
+
+struct HuffmanReader {
+  uint32_t window;      // unread bits, most significant first
+  int32_t bit_count;    // unread bits in the window, less 16
+  uint32_t next;        // offset of the next byte to fetch
+  const uint8_t* data;  // the area read
+  uint32_t size;        // bytes of the area; beyond them zeros are fetched
+};
+
+// Starts reading at byte start of data[0..size).
+void HuffmanReaderStart(HuffmanReader& r, const uint8_t* data, uint32_t size, uint32_t start);
+// The next n bits, 0 <= n <= 32, as a number.
+uint32_t HuffmanReadBits(HuffmanReader& r, int32_t n);
+// The next symbol of the code of table, built with lookup width k.
+int32_t HuffmanReadSymbol(HuffmanReader& r, const int16_t* table, int32_t k);
+// Bits consumed so far, counted from the start of the area.
+uint64_t HuffmanBitPosition(const HuffmanReader& r);
+
+// Reads the code lengths of an alphabet of s symbols (s <= kHuffmanMaxSymbols)
+// and leaves the reader behind the list.
+TbDecodeError HuffmanReadLengths(HuffmanReader& reader, uint8_t* lengths, int32_t s);
+
+// Builds the decode table (HuffmanTableSize(s, k) entries) of the canonical
+// code with the given lengths; fails unless the code is empty, a single
+// symbol of length 1, or complete.
+TbDecodeError HuffmanBuildTable(int16_t* table, const uint8_t* lengths, int32_t s, int32_t k);
