@@ -14,6 +14,7 @@ if [ "${1:-}" = "--test" ]; then
   [ -x /usr/games/fairymax ] || need+=(fairymax)
   command -v node >/dev/null || need+=(nodejs)
   command -v npm >/dev/null || need+=(npm)
+  [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""

@@ -1,10 +1,16 @@
 #include "tablebase/chunk_source.h"
 
+#include "tablebase/block_decoder.h"
 #include "tablebase/cache.h"
+#include "tablebase/compressed_registration.h"
 
 bool TbReadChunk(const TbDescriptor& d, int32_t side, std::FILE* f, int32_t first_index, int8_t* out) {
-  (void)d;
-  (void)side;
+  if (const TbCompInfo* info = d.comp_info[side]) {
+    uint8_t* chunk = reinterpret_cast<uint8_t*>(out);
+    return BlockDecoderReset(tb_decoder, TB_CHUNK, chunk) == 0 &&
+           BlockDecoderLoad(tb_decoder, info, f, static_cast<uint32_t>(first_index / TB_CHUNK)) == 0 &&
+           BlockDecoderRun(tb_decoder, info, tb_decoder->decoded_size) == 0;
+  }
   if (std::fseek(f, first_index, SEEK_SET) != 0) return false;
   const size_t got = std::fread(out, 1, TB_CHUNK, f);
   return got == static_cast<size_t>(TB_CHUNK) || !std::ferror(f);

@@ -1,12 +1,62 @@
 #include "tablebase/compressed_registration.h"
 
-// Compressed tables are not read yet: every one counts as of another origin.
-CompressedOpen TbOpenCompressed(std::FILE*, const char*, TbCompInfo*& info, int32_t& length) {
-  info = nullptr;
-  length = 0;
-  return CompressedOpen::kForeign;
+#include <cstdlib>
+
+#include "base/output.h"
+#include "tablebase/block_decoder.h"
+#include "tablebase/cache.h"
+#include "tablebase/comp_file.h"
+#include "tablebase/decode_error.h"
+
+namespace {
+
+// The only block size the cache's chunks hold.
+constexpr int32_t kBlockSize = TB_CHUNK;
+
+const char* KindText(TbDecodeError e) {
+  switch (TbErrorKind(e)) {
+    case TB_READ_ERROR: return "read error";
+    case TB_OUT_OF_MEMORY: return "out of memory";
+    default: return "file broken";
+  }
 }
 
-void TbFreeCompInfo(TbCompInfo*) {}
-void TbAllocDecoder() {}
-void TbFreeDecoder() {}
+}  // namespace
+
+CompressedOpen TbOpenCompressed(std::FILE* f, const char* path, TbCompInfo*& info, int32_t& length) {
+  info = nullptr;
+  length = 0;
+  const TbDecodeError e = CompFileOpen(&info, f);
+  if (TbIsForeignBanner(e)) {
+    // Another compressor's file: not ours to read, but no reason to stop.
+    PrintUnlogged("%s: compressed in a format this engine does not read; left out\n", path);
+    return CompressedOpen::kForeign;
+  }
+  if (e != 0) {
+    PrintUnlogged("*** Unable to read %s - %s\n", path, KindText(e));
+    std::exit(1);
+  }
+  if (info->block_size != kBlockSize) {
+    PrintUnlogged("*** %s: Unsupported block size %d\n", path, info->block_size);
+    std::exit(1);
+  }
+  length = CompDecodedLength(*info);
+  return CompressedOpen::kOpened;
+}
+
+void TbFreeCompInfo(TbCompInfo* info) {
+  if (info != nullptr) CompInfoFree(info);
+}
+
+void TbAllocDecoder() {
+  const TbDecodeError e = BlockDecoderAlloc(&tb_decoder, kBlockSize);
+  if (e != 0) {
+    PrintUnlogged("*** Cannot allocate decode block: error code %d\n", e);
+    std::exit(1);
+  }
+}
+
+void TbFreeDecoder() {
+  if (tb_decoder != nullptr) BlockDecoderFree(tb_decoder);
+  tb_decoder = nullptr;
+}

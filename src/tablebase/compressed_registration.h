@@ -6,6 +6,10 @@
 #include <cstdio>
 
 struct TbCompInfo;
+struct TbBlockDecoder;
+
+// The one block decoder, allocated when a compressed file is registered.
+extern TbBlockDecoder* tb_decoder;
 
 enum class CompressedOpen { kOpened, kForeign };
 

@@ -1,11 +1,13 @@
 // Every mutable global of the tablebase access.
 #include "tablebase/cache.h"
+#include "tablebase/compressed_registration.h"
 #include "tablebase/registration.h"
 #include "tablebase/tablebase.h"
 
 int32_t tb_men = 0;
 int32_t tb_check_crc = 0;
 int32_t tb_compressed_files = 0;
+TbBlockDecoder* tb_decoder = nullptr;
 
 void* tb_cache_memory = nullptr;
 int32_t tb_cache_block_count = 0;
