@@ -171,4 +171,51 @@ TEST(TablebaseFiveMenIndex, EveryClassFollowsItsFormula) {
   }
 }
 
+// Like men come out of the maps in cell order (rank 8 first), which after
+// the fold may be either order of their squares; the index must not depend
+// on it. Each position is tried as it stands, file-mirrored and with the
+// colours reversed, so that the finders meet the like men in both orders.
+struct LikeMenCase {
+  const char* name;
+  int32_t side;
+  const char* squares;  // K, k, then the men in name order
+};
+
+const LikeMenCase kLikeMen[] = {
+    {"kppkn", 0, "e1 e8 c2 f2 a8"}, {"kppkn", 0, "e1 e8 c2 f5 a8"}, {"kppkn", 1, "e1 e8 c2 f2 a8"},
+    {"kppkn", 1, "e1 e8 f5 c2 a8"}, {"krrkb", 0, "f2 e8 a3 h3 c8"}, {"krrkb", 0, "f2 e8 h6 a3 c8"},
+    {"krrkb", 1, "f2 e8 a3 h3 c8"}, {"krrkb", 1, "f2 e8 a3 h6 c8"}, {"kqqqk", 0, "c2 h8 a4 e4 g4"},
+    {"kqqqk", 0, "c2 h8 g2 a4 e6"}, {"kqqqk", 1, "c2 h8 a4 e4 g4"}, {"kqqqk", 1, "c2 h8 e6 g2 a4"},
+    {"kbbnk", 1, "b2 f6 c4 e4 a8"}, {"kbbnk", 1, "b2 f6 e7 c4 a8"}, {"kbnnk", 1, "c6 g3 h1 a5 e5"},
+    {"kbnnk", 1, "c6 g3 h1 d2 a5"}, {"kppkp", 1, "g1 e8 b2 b4 a7"}, {"kppkp", 1, "g1 e8 d4 b4 a7"},
+    {"knnkb", 0, "c3 b5 a2 g7 e1"}, {"kbbpk", 1, "a1 e5 c3 f3 h4"}, {"kbbpk", 1, "a1 e5 f6 c3 h4"},
+    {"kppkp", 0, "f1 e8 b3 g3 a6"}, {"kpppk", 1, "e2 e7 b3 f3 f5"},
+};
+
+int32_t ClassIdOf(const std::string& name) {
+  for (int32_t id = TB_FIRST_KXYKZ; id < TB_CLASSES; ++id)
+    if (name == tb_descriptors[id].name) return id;
+  ADD_FAILURE() << "no class " << name;
+  return TB_FIRST_KXYKZ;
+}
+
+TEST(TablebaseFiveMenIndex, LikeMenInEitherOrderGiveOneIndex) {
+  TbBuildEnumerations();
+  for (const LikeMenCase& lc : kLikeMen) {
+    const FiveClass c = tbfive::ClassOf(ClassIdOf(lc.name));
+    Position p;
+    const std::string text = lc.squares;
+    p.K = tbtest::Sq(text.c_str());
+    p.k = tbtest::Sq(text.c_str() + 3);
+    for (int32_t m = 0; m < tbfive::kMen; ++m) p.man[m] = tbtest::Sq(text.c_str() + 6 + 3 * m);
+    ASSERT_TRUE(tbfive::Legal(c, p, lc.side)) << tbfive::Describe(c, p);
+    const Position f = Fold(c, p, lc.side);
+    const uint32_t expected = c.id < TB_FIRST_KXYZK ? TwoAgainstOne(c, lc.side, f) : ThreeAgainstKing(c, lc.side, f);
+    for (int32_t g = 0; g < 2; ++g)
+      for (bool reversed : {false, true})
+        EXPECT_EQ(tbfive::IndexOf(c, tbfive::ImageOf(p, g), lc.side, reversed), expected)
+            << tbfive::Describe(c, p) << " side " << lc.side << (g ? " mirrored" : "") << (reversed ? " reversed" : "");
+  }
+}
+
 }  // namespace
