@@ -155,7 +155,7 @@ void SampleAll(int64_t per_table) {
 
 TEST(TablebaseFiveMenSample, PropertiesOnAFewThousandPositionsPerTable) { SampleAll(kFastSample); }
 
-TEST(SlowTablebaseFiveMenSample, PropertiesOnAHundredThousandsPositionsPerTable) {
+TEST(SlowTablebaseFiveMenSample, PropertiesOnTwoHundredThousandPositionsPerTable) {
   int64_t count = kSlowSample;
   if (const char* env = std::getenv("VELLORA_TB_SAMPLE")) count = std::max<int64_t>(1, std::atoll(env));
   SampleAll(count);
