@@ -21,14 +21,13 @@ template <int32_t X, int32_t Y>
 constexpr TbIndexPair Fns_kXYk() {
   return TbIndexFunctionsOf<TbMen<X, Y>, TbMen<>>();
 }
-// The five-man families have no index functions yet.
-template <int32_t, int32_t, int32_t>
+template <int32_t X, int32_t Y, int32_t Z>
 constexpr TbIndexPair Fns_kXYkZ() {
-  return kNoIndex;
+  return TbIndexFunctionsOf<TbMen<X, Y>, TbMen<Z>>();
 }
-template <int32_t, int32_t, int32_t>
+template <int32_t X, int32_t Y, int32_t Z>
 constexpr TbIndexPair Fns_kXYZk() {
-  return kNoIndex;
+  return TbIndexFunctionsOf<TbMen<X, Y, Z>, TbMen<>>();
 }
 
 template <int M>

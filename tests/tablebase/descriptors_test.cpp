@@ -53,7 +53,7 @@ TEST(TablebaseDescriptors, IdsAndNamesFollowTheGroupingRule) {
 
 TEST(TablebaseDescriptors, FieldsBeyondTheStaticOnesStartNull) {
   for (const TbDescriptor& d : tb_descriptors) {
-    const bool numbered = d.id >= TB_FIRST_KXK && d.id < TB_FIRST_KXYKZ;
+    const bool numbered = d.id >= TB_FIRST_KXK;
     for (int32_t side = 0; side < TB_SIDES; ++side) {
       EXPECT_EQ(d.index_fn[side] != nullptr, numbered) << d.name;
       EXPECT_EQ(d.path[side], nullptr);

@@ -13,7 +13,9 @@
 //   it of the kings, the leading group, every pawn and the pieces numbered
 //   before it; a pawn by its rank-2-to-7 slot less the pawns numbered
 //   before it on lower squares. Like men of one side form one place as an
-//   unordered set, each valued as if the others were absent.
+//   unordered set, each valued as if the others were absent. Men are
+//   numbered in the order found, except that a single man goes before a
+//   set of like men even where the set takes the higher place.
 // Some numbers stand for placements no position has (a pawn and a piece on
 // one square, or a check); they never hold a legal position.
 //
@@ -108,7 +110,9 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
   for (int32_t g = 0; g < p.lead_count; ++g) lead_pawn = lead_pawn || p.kind[p.lead_man[g]] == TB_PAWN;
   p.flip = side == 1 && lead_pawn;
 
-  // The rest, in the order found; a run is consecutive like men of a side.
+  // The rest, in the order found; a run is consecutive like men of a side
+  // and takes one place, the first run the highest.
+  int32_t run_start[TB_MAX_MEN] = {}, runs = 0;
   for (int32_t m = 0; m < p.men; ++m)
     if (!in_lead[m]) p.rest_man[p.rest_count++] = m;
   for (int32_t r = 0; r < p.rest_count;) {
@@ -117,12 +121,36 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
     while (r + length < p.rest_count && p.kind[p.rest_man[r + length]] == p.kind[m] &&
            owner[p.rest_man[r + length]] == owner[m])
       ++length;
-    for (int32_t i = r; i < r + length; ++i) {
+    p.run_length[r] = length;
+    run_start[runs++] = r;
+    r += length;
+  }
+
+  // Which squares a man skips follows the order of numbering: the order
+  // found, except that a single man is numbered before a run of like men
+  // whatever their places. Against a bare king with a like pair in front
+  // (two bishops and a knight) the knight, in the lower place, skips only
+  // the kings while the pair skips the knight too.
+  int32_t numbered_at[TB_MAX_MEN] = {};  // per rest position: its run's turn
+  int32_t turn = 0;
+  for (int32_t pass = 0; pass < 2; ++pass)
+    for (int32_t g = 0; g < runs; ++g) {
+      const int32_t r = run_start[g];
+      if ((p.run_length[r] > 1) != (pass == 1)) continue;
+      for (int32_t i = r; i < r + p.run_length[r]; ++i) numbered_at[i] = turn;
+      ++turn;
+    }
+
+  for (int32_t g = 0; g < runs; ++g) {
+    const int32_t r = run_start[g];
+    const int32_t m = p.rest_man[r];
+    for (int32_t i = r; i < r + p.run_length[r]; ++i) {
       uint32_t below = 0;
       for (int32_t o = 0; o < p.men; ++o) {
         if (o == p.rest_man[i]) continue;
         bool numbered_before = in_lead[o];
-        for (int32_t j = 0; j < r; ++j) numbered_before = numbered_before || p.rest_man[j] == o;
+        for (int32_t j = 0; j < p.rest_count; ++j)
+          numbered_before = numbered_before || (p.rest_man[j] == o && numbered_at[j] < numbered_at[i]);
         const bool skips = p.kind[m] == TB_PAWN ? numbered_before && p.kind[o] == TB_PAWN
                                                 : numbered_before || p.kind[o] == TB_PAWN;
         if (skips) below |= 1u << o;
@@ -131,10 +159,8 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
     }
     const uint32_t one_range =
         (p.kind[m] == TB_PAWN ? TB_PAWN_SQUARES : TB_SQUARES_BESIDE_KINGS) - Bits(p.below[r]);
-    p.run_length[r] = length;
-    p.run_range[r] = tb_group::Choose(one_range, length);
+    p.run_range[r] = tb_group::Choose(one_range, p.run_length[r]);
     p.rest_range *= p.run_range[r];
-    r += length;
   }
   return p;
 }
@@ -231,3 +257,8 @@ template <typename WhiteMen, typename BlackMen>
 constexpr TbIndexPair TbIndexFunctionsOf() {
   return {{&TbIndex<0, WhiteMen, BlackMen>, &TbIndex<1, WhiteMen, BlackMen>}};
 }
+
+// Names both index functions of a class: TbIndexW_<name> and TbIndexB_<name>.
+#define TB_INDEX_FUNCTIONS(name, ...)                                  \
+  inline constexpr auto& TbIndexW_##name = TbIndex<0, __VA_ARGS__>; \
+  inline constexpr auto& TbIndexB_##name = TbIndex<1, __VA_ARGS__>;

@@ -1,0 +1,42 @@
+// The index functions of the classes of three men against the bare king,
+// each an instance of the routine in index_frame.h. With the class's White
+// to move its three men lead; with its Black to move its pawns lead, seen
+// from Black, or without pawns the bare king pair does.
+#pragma once
+#include "tablebase/index/index_frame.h"
+
+TB_INDEX_FUNCTIONS(kpppk, TbMen<TB_PAWN, TB_PAWN, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(knppk, TbMen<TB_KNIGHT, TB_PAWN, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(knnpk, TbMen<TB_KNIGHT, TB_KNIGHT, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(knnnk, TbMen<TB_KNIGHT, TB_KNIGHT, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kbppk, TbMen<TB_BISHOP, TB_PAWN, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kbnpk, TbMen<TB_BISHOP, TB_KNIGHT, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kbnnk, TbMen<TB_BISHOP, TB_KNIGHT, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kbbpk, TbMen<TB_BISHOP, TB_BISHOP, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kbbnk, TbMen<TB_BISHOP, TB_BISHOP, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kbbbk, TbMen<TB_BISHOP, TB_BISHOP, TB_BISHOP>, TbMen<>)
+TB_INDEX_FUNCTIONS(krppk, TbMen<TB_ROOK, TB_PAWN, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(krnpk, TbMen<TB_ROOK, TB_KNIGHT, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(krnnk, TbMen<TB_ROOK, TB_KNIGHT, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(krbpk, TbMen<TB_ROOK, TB_BISHOP, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(krbnk, TbMen<TB_ROOK, TB_BISHOP, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(krbbk, TbMen<TB_ROOK, TB_BISHOP, TB_BISHOP>, TbMen<>)
+TB_INDEX_FUNCTIONS(krrpk, TbMen<TB_ROOK, TB_ROOK, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(krrnk, TbMen<TB_ROOK, TB_ROOK, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(krrbk, TbMen<TB_ROOK, TB_ROOK, TB_BISHOP>, TbMen<>)
+TB_INDEX_FUNCTIONS(krrrk, TbMen<TB_ROOK, TB_ROOK, TB_ROOK>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqppk, TbMen<TB_QUEEN, TB_PAWN, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqnpk, TbMen<TB_QUEEN, TB_KNIGHT, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqnnk, TbMen<TB_QUEEN, TB_KNIGHT, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqbpk, TbMen<TB_QUEEN, TB_BISHOP, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqbnk, TbMen<TB_QUEEN, TB_BISHOP, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqbbk, TbMen<TB_QUEEN, TB_BISHOP, TB_BISHOP>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqrpk, TbMen<TB_QUEEN, TB_ROOK, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqrnk, TbMen<TB_QUEEN, TB_ROOK, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqrbk, TbMen<TB_QUEEN, TB_ROOK, TB_BISHOP>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqrrk, TbMen<TB_QUEEN, TB_ROOK, TB_ROOK>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqqpk, TbMen<TB_QUEEN, TB_QUEEN, TB_PAWN>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqqnk, TbMen<TB_QUEEN, TB_QUEEN, TB_KNIGHT>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqqbk, TbMen<TB_QUEEN, TB_QUEEN, TB_BISHOP>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqqrk, TbMen<TB_QUEEN, TB_QUEEN, TB_ROOK>, TbMen<>)
+TB_INDEX_FUNCTIONS(kqqqk, TbMen<TB_QUEEN, TB_QUEEN, TB_QUEEN>, TbMen<>)
