@@ -133,7 +133,9 @@ TEST_P(FiveManThroughTheEngine, ThePlantedValueDecidesTheRootMove) {
   const uint32_t index =
       inverted ? d.index_fn[side](black, white, TB_NO_EP, 1) : d.index_fn[side](white, black, TB_NO_EP, 0);
   ASSERT_LT(index, static_cast<uint32_t>(d.length[side]));
-  if (c.score == 32639) EXPECT_EQ(index, 56802428u) << "the first of the kppkp entries scored without a read";
+  if (c.score == 32639) {
+    EXPECT_EQ(index, 56802428u) << "the first of the kppkp entries scored without a read";
+  }
 
   // A sparse file of the expected length, every entry a draw but the planted one.
   EngineProcess e;
