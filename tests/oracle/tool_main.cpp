@@ -97,8 +97,9 @@ bool Convert(const oracle::ThreeManClass& c, int32_t side, TableFile& out) {
     reached += values[i] != kUnset;
     out.bytes[i] = static_cast<int8_t>(values[i] == kUnset ? oracle::kNoPosition : values[i]);
   }
-  std::printf("%-8s %7llu positions, %6u of %6u indices, longest win %2d, longest loss %2d\n", out.name.c_str(),
-              static_cast<unsigned long long>(positions), reached, length, longest_win, longest_loss);
+  const std::string loss = longest_loss < 0 ? "none" : std::to_string(longest_loss);
+  std::printf("%-8s %7llu positions, %6u of %6u indices, longest win %2d, longest loss %s\n", out.name.c_str(),
+              static_cast<unsigned long long>(positions), reached, length, longest_win, loss.c_str());
   return true;
 }
 
