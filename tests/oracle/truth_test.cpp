@@ -41,7 +41,6 @@ using oracle::Outcome;
 using oracle::Position;
 using oracle::Verdict;
 
-constexpr int32_t kWinBase = 32640;
 constexpr int32_t kMaxReports = 5;
 // King pairs of the sampled walk: every n-th, each with all squares of the man.
 constexpr int32_t kSampleStride = 29;
@@ -332,7 +331,7 @@ TEST_F(OracleEngine, LoadsTheTablesAndPlaysFromThem) {
     std::string score;
     for (auto it = std::sregex_iterator(reply.begin(), reply.end(), thinking); it != std::sregex_iterator(); ++it)
       score = (*it)[2];
-    EXPECT_EQ(score, std::to_string(kWinBase + 127 - before.moves)) << how << ": " << reply;
+    EXPECT_EQ(score, std::to_string(oracle::ProbeScore(before))) << how << ": " << reply;
     ASSERT_TRUE(std::regex_search(reply, move, std::regex(R"(move ([a-h][1-8][a-h][1-8]) )"))) << how << ": " << reply;
     const Verdict after = oracle::Probe(Played(p, move[1]));
     EXPECT_EQ(after.outcome, Outcome::kLoss) << how << ": " << move[1];
