@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "tablebase/index/alloc.h"
@@ -13,7 +14,11 @@ TEST(TablebaseAlloc, GivesUsableBlocks) {
   auto* block = static_cast<char*>(TbAlloc(4096));
   ASSERT_NE(block, nullptr);
   std::memset(block, 1, 4096);
-  EXPECT_NE(TbAlloc(0), nullptr);
+  void* empty = TbAlloc(0);
+  EXPECT_NE(empty, nullptr);
+  // The engine keeps its blocks; a test gives its own back.
+  std::free(block);
+  std::free(empty);
 }
 
 TEST(TablebaseAllocDeathTest, FailureEndsTheProcessWithItsMessage) {

@@ -1,6 +1,7 @@
 // Material counting, class names and the material tree.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "board/table.h"
@@ -118,11 +119,16 @@ TEST(TablebaseMaterial, SecondBuildKeepsTheTree) {
 }
 
 TEST(TablebaseMaterial, NodesHoldTheirRange) {
-  const TbMaterialNode* leafless = TbNewTreeNode(2, 0);
+  TbMaterialNode* leafless = TbNewTreeNode(2, 0);
   EXPECT_EQ(leafless->range, 2);
   for (int32_t i = 0; i <= 2; ++i) EXPECT_EQ(leafless->entries[i].id, 0);
-  const TbMaterialNode* node = TbNewTreeNode(2, 1);
+  TbMaterialNode* node = TbNewTreeNode(2, 1);
   for (int32_t i = 0; i <= 2; ++i) EXPECT_EQ(node->entries[i].child->range, 2 - i);
+  // The engine keeps its tree; a test gives its own nodes back (each one
+  // block with its entries).
+  for (int32_t i = 0; i <= 2; ++i) std::free(node->entries[i].child);
+  std::free(node);
+  std::free(leafless);
 }
 
 }  // namespace
