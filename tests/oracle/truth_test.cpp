@@ -10,11 +10,11 @@
 // built engine started beside the converted files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +44,7 @@ using oracle::Verdict;
 constexpr int32_t kMaxReports = 5;
 // King pairs of the sampled walk: every n-th, each with all squares of the man.
 constexpr int32_t kSampleStride = 29;
+constexpr int kReplyMs = 20000;
 
 int32_t KindOf(const std::string& cls) {
   for (const oracle::ThreeManClass& c : oracle::kThreeManClasses)
@@ -260,13 +261,35 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Waits for the engine's reply and returns everything printed since the mark.
-std::string WaitForMove(EngineProcess& e, int timeout_ms) {
-  const std::regex move_line(R"((?:^|\n)move [a-h][1-8][a-h][1-8][qrbn]? \n)");
+std::vector<std::vector<std::string>> WordsOfLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    lines.emplace_back();
+    for (std::string w; words >> w;) lines.back().push_back(w);
+  }
+  return lines;
+}
+
+// What one engine move printed: the score of its last thinking line
+// ("depth score time nodes moves...") and the move of its reply line.
+struct Reply {
+  std::string score, move, text;
+};
+
+Reply WaitForMove(EngineProcess& e, int timeout_ms) {
   const auto start = std::chrono::steady_clock::now();
-  while (!std::regex_search(e.SinceMark(), move_line) && SecondsSince(start) * 1000 < timeout_ms)
+  Reply r;
+  while (r.move.empty() && SecondsSince(start) * 1000 < timeout_ms) {
     e.WaitForLine("\x01", 20);  // reads whatever arrived meanwhile
-  return e.SinceMark();
+    r.text = e.SinceMark();
+    for (const std::vector<std::string>& w : WordsOfLines(r.text)) {
+      if (w.size() >= 5 && std::isdigit(static_cast<unsigned char>(w[0][0]))) r.score = w[1];
+      if (w.size() == 2 && w[0] == "move") r.move = w[1];
+    }
+  }
+  return r;
 }
 
 // The men of a position as edit-mode words, White's then Black's.
@@ -325,17 +348,12 @@ TEST_F(OracleEngine, LoadsTheTablesAndPlaysFromThem) {
     ASSERT_TRUE(e.Sync()) << how;
     e.Mark();
     e.SendLine("go");
-    const std::string reply = WaitForMove(e, 20000);
-    std::smatch last, move;
-    const std::regex thinking(R"((\d+) (-?\d+) \d+ \d+ [a-h1-8qrbn ]+\n)");
-    std::string score;
-    for (auto it = std::sregex_iterator(reply.begin(), reply.end(), thinking); it != std::sregex_iterator(); ++it)
-      score = (*it)[2];
-    EXPECT_EQ(score, std::to_string(oracle::ProbeScore(before))) << how << ": " << reply;
-    ASSERT_TRUE(std::regex_search(reply, move, std::regex(R"(move ([a-h][1-8][a-h][1-8]) )"))) << how << ": " << reply;
-    const Verdict after = oracle::Probe(Played(p, move[1]));
-    EXPECT_EQ(after.outcome, Outcome::kLoss) << how << ": " << move[1];
-    EXPECT_EQ(after.moves, before.moves - 1) << how << ": " << move[1];
+    const Reply reply = WaitForMove(e, kReplyMs);
+    EXPECT_EQ(reply.score, std::to_string(oracle::ProbeScore(before))) << how << ": " << reply.text;
+    ASSERT_EQ(reply.move.size(), 4u) << how << ": " << reply.text;
+    const Verdict after = oracle::Probe(Played(p, reply.move));
+    EXPECT_EQ(after.outcome, Outcome::kLoss) << how << ": " << reply.move;
+    EXPECT_EQ(after.moves, before.moves - 1) << how << ": " << reply.move;
   }
 }
 
