@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tools that are missing (Debian or Ubuntu); with --test
-# also what the tests use: the peer engine of the short match and the match
-# tools' one dependency (installed into a copy of the tools next to the
-# builds, so that the tests install nothing while they run).
+# also what the tests use: the peer engine of the short match, the
+# tablebase oracle (Debian's three-man tables and their probing library)
+# and the match tools' one dependency (installed into a copy of the tools
+# next to the builds, so that the tests install nothing while they run).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 need=()
@@ -12,6 +13,9 @@ command -v ninja >/dev/null || need+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 if [ "${1:-}" = "--test" ]; then
   [ -x /usr/games/fairymax ] || need+=(fairymax)
+  [ -d /usr/share/gaviotatb ] || need+=(gaviotatb)
+  [ -f /usr/include/gtb-probe.h ] || need+=(libgaviotatb-dev)
+  [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
   command -v node >/dev/null || need+=(nodejs)
   command -v npm >/dev/null || need+=(npm)
   [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
