@@ -11,11 +11,13 @@
 # won position, it is mated sooner than that; or when it loses a drawn
 # position. Prints every game.
 #
-# usage: scripts/tb_match.sh [TC] [PEER] [ENGINE]
+# usage: scripts/tb_match.sh [TC] [PEER] [ENGINE] [compressed]
 #   TC      time control, as MOVES/SECONDS[+INC] or SECONDS+INC (default 40/10)
 #   PEER    peer command (default /usr/games/fairymax)
 #   ENGINE  the engine binary (default build/vellora); the oracle's tool and
 #           the converted tables are taken from its build directory
+#   compressed  the engine reads the tables compressed in its block format
+#           (made by the tests' compressor of the same build directory)
 # The oracle's tables are those of VELLORA_ORACLE_TABLES (default
 # /usr/share/gaviotatb/gtb4).
 # Needs the match tools (scripts/setup.sh --test), the peer and the oracle.
@@ -24,6 +26,7 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 tc=${1:-40/10}
 peer=${2:-/usr/games/fairymax}
 engine=${3:-$src/build/vellora}
+form=${4:-plain}
 build="$(cd "$(dirname "$engine")" && pwd)"
 tools="$src/.match-tools"
 oracle_tool="$build/vellora_tb_oracle"
@@ -71,7 +74,14 @@ positions=(
 work="$build/tb-match/run-$(date +%Y%m%d-%H%M%S)-$$"
 mkdir -p "$work/wd"
 # The engine's working directory: the ten tables and settings naming it.
-cp "$converted"/*.nbw "$converted"/*.nbb "$work/wd/"
+if [ "$form" = compressed ]; then
+  [ -x "$build/vellora_tb_compress" ] || { echo "no compressor in $build: build the tests first"; exit 1; }
+  for table in "$converted"/*.nbw "$converted"/*.nbb; do
+    "$build/vellora_tb_compress" "$table" "$work/wd/$(basename "$table").emd"
+  done
+else
+  cp "$converted"/*.nbw "$converted"/*.nbb "$work/wd/"
+fi
 printf 'TbPath: .\n' > "$work/wd/vellora.ini"
 
 # The oracle's verdict for each position, which must be what it is meant to be.
