@@ -194,8 +194,7 @@ TEST_F(TablebaseStep, SixMenNeverReachTheStepAndFiveDo) {
     const char* fen;
     bool reaches_step;
   } cases[] = {
-      // No capture is possible within the search's reach.
-      {"7k/8/8/p3p3/P3P3/8/8/7K w - -", false},
+      {"7k/8/8/p3p3/P3P3/8/8/7K w - -", false},  // no capture within the search's reach
       {"7k/8/8/p3p3/P7/8/8/7K w - -", true},
       {"7k/8/8/4p3/P7/8/8/7K w - -", true},
   };
