@@ -12,6 +12,7 @@
 #include "search/control.h"
 #include "support/engine_process.h"
 #include "support/position.h"
+#include "support/tb_files.h"
 
 namespace {
 
@@ -69,12 +70,33 @@ TEST(EngineStartup, EmptyDirectoryWritesDefaultsAndMirrorsTheLog) {
 
 // xboard takes an engine line holding any of these for a failed start (they
 // are what a remote or missing program's shell prints) and drops the engine.
+// Covered: no tables, tables found, and a table file too short, whose line
+// ends the start.
 TEST(EngineStartup, NothingAtStartUpReadsAsAFailedStart) {
-  EngineProcess e;
-  RunToEnd(e, "protover 2\nquit\n");
-  for (const char* fatal : {"unknown host", "No remote directory", "not found", "No such file", "can't alloc",
-                            "Permission denied"})
-    EXPECT_EQ(e.Output().find(fatal), std::string::npos) << fatal << " in:\n" << e.Output();
+  struct Case {
+    const char* what;
+    int64_t krk_change;  // of the table's length; no file when absent
+    bool has_table;
+    const char* line;
+  } cases[] = {
+      {"no tables", 0, false, "No Nalimov Endgame Bases found"},
+      {"a table", 0, true, "Loading 3-man Endgame  Bases..."},
+      {"a broken table", -1, true, "*** krk.nbw corrupted"},
+  };
+  for (const Case& c : cases) {
+    EngineProcess e;
+    e.WriteFile("vellora.ini", "hash: 1");
+    if (c.has_table) {
+      ASSERT_FALSE(tbfiles::MakeTable(e.Dir(), tbfiles::ClassOf("krk"), 0, c.krk_change).empty());
+    }
+    ASSERT_TRUE(e.Start());
+    e.Send("protover 2\nquit\n");
+    ASSERT_TRUE(e.WaitExit(kExitMs)) << c.what;
+    EXPECT_NE(e.Output().find(std::string(c.line) + "\n"), std::string::npos) << c.what << ":\n" << e.Output();
+    for (const char* fatal : {"unknown host", "No remote directory", "not found", "No such file", "can't alloc",
+                              "Permission denied"})
+      EXPECT_EQ(e.Output().find(fatal), std::string::npos) << fatal << " in:\n" << e.Output();
+  }
 }
 
 TEST(EngineStartup, SettingsFileIsReadAndKept) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,10 @@ bool EngineProcess::Start(const std::string* ini) {
     close(out[1]);
     if (chdir(dir_.c_str()) != 0) _exit(127);
     for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
+    if (address_space_limit_ > 0) {
+      const rlimit limit{address_space_limit_, address_space_limit_};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     execl(BinaryPath(), BinaryPath(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -21,6 +21,8 @@ class EngineProcess {
   bool Start(const std::string* ini = nullptr);
   // An environment variable for the next start.
   void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
+  // A limit on the address space of the next start, in bytes (0: none).
+  void SetAddressSpaceLimit(unsigned long long bytes) { address_space_limit_ = bytes; }
 
   void Send(const std::string& bytes);
   void SendLine(const std::string& line) { Send(line + "\n"); }
@@ -52,6 +54,7 @@ class EngineProcess {
 
   std::string dir_;
   std::vector<std::pair<std::string, std::string>> env_;
+  unsigned long long address_space_limit_ = 0;
   std::string output_;
   size_t scanned_ = 0;  // lines before this offset were already compared
   size_t mark_ = 0;

@@ -1,0 +1,46 @@
+// Table files for the tablebase tests and the benchmark: files of exactly a
+// class table's length, sparse (every byte 0, a draw, until one is planted),
+// in temporary directories of their own, and the index of a set-up position
+// in a table, from the engine's own index function.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "board/table.h"
+
+namespace tbfiles {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The class id of a name such as "krk"; 0 when there is none.
+int32_t ClassOf(const std::string& name);
+// "krk.nbw" for side 0, "krk.nbb" for side 1.
+std::string TableFileName(int32_t cls, int32_t side);
+// The length the class's table of that side must have.
+int64_t TableLength(int32_t cls, int32_t side);
+
+// A file of length bytes, all 0, holding no data blocks.
+bool MakeSparseFile(const std::string& path, int64_t length);
+// The table of class and side in dir at its length plus change; returns the
+// file's path, empty on failure.
+std::string MakeTable(const std::string& dir, int32_t cls, int32_t side, int64_t change = 0);
+bool PlantByte(const std::string& path, int64_t index, int8_t value);
+
+// Index of t in the table of class and side; with colours_reversed the
+// class's White is Black on the board (its men go into the first map).
+uint32_t IndexOf(const Table& t, int32_t cls, int32_t side, bool colours_reversed);
+
+}  // namespace tbfiles
