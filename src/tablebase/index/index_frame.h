@@ -31,7 +31,7 @@
 #include "tablebase/index/group_number.h"
 #include "tablebase/index/piece_map.h"
 
-constexpr int32_t TB_MAX_MEN = 3;  // men besides the kings
+constexpr int32_t TB_MAX_MEN_BESIDE_KINGS = 3;  // men besides the kings
 constexpr int32_t TB_PAWN_SQUARES = 48;
 constexpr int32_t TB_FIRST_PAWN_SQUARE = 8;
 constexpr int32_t TB_SQUARES_BESIDE_KINGS = 62;
@@ -58,19 +58,19 @@ enum Lead : int32_t { kMovingMen, kOtherPawns, kKingPair };
 struct Plan {
   int32_t white_men = 0;
   int32_t men = 0;
-  int32_t kind[TB_MAX_MEN] = {};
+  int32_t kind[TB_MAX_MEN_BESIDE_KINGS] = {};
   bool pawns = false;
   int32_t k1_slot = 0, k2_slot = 0;  // places of the kings in the square list
   Lead lead = kKingPair;
   bool flip = false;
   int32_t lead_count = 0;
-  int32_t lead_man[TB_MAX_MEN] = {};
-  int32_t lead_kind[TB_MAX_MEN] = {};  // enumeration kinds
+  int32_t lead_man[TB_MAX_MEN_BESIDE_KINGS] = {};
+  int32_t lead_kind[TB_MAX_MEN_BESIDE_KINGS] = {};  // enumeration kinds
   int32_t rest_count = 0;
-  int32_t rest_man[TB_MAX_MEN] = {};
-  uint32_t below[TB_MAX_MEN] = {};  // per rest man: the men whose squares it skips
-  int32_t run_length[TB_MAX_MEN] = {};  // per rest man opening a run of like men, else 0
-  uint32_t run_range[TB_MAX_MEN] = {};  // values of that run
+  int32_t rest_man[TB_MAX_MEN_BESIDE_KINGS] = {};
+  uint32_t below[TB_MAX_MEN_BESIDE_KINGS] = {};  // per rest man: the men whose squares it skips
+  int32_t run_length[TB_MAX_MEN_BESIDE_KINGS] = {};  // per rest man opening a run of like men, else 0
+  uint32_t run_range[TB_MAX_MEN_BESIDE_KINGS] = {};  // values of that run
   uint32_t rest_range = 1;  // values of the whole rest
 };
 
@@ -85,7 +85,7 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
   Plan p;
   p.white_men = white_count;
   p.men = white_count + black_count;
-  int32_t owner[TB_MAX_MEN] = {};
+  int32_t owner[TB_MAX_MEN_BESIDE_KINGS] = {};
   for (int32_t m = 0; m < p.men; ++m) {
     p.kind[m] = m < white_count ? white[m] : black[m - white_count];
     owner[m] = m < white_count ? 0 : 1;
@@ -96,7 +96,7 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
 
   // Leading group.
   const int32_t moving_men = side == 0 ? white_count : black_count;
-  bool in_lead[TB_MAX_MEN] = {};
+  bool in_lead[TB_MAX_MEN_BESIDE_KINGS] = {};
   for (int32_t m = 0; m < p.men; ++m) {
     const bool take = moving_men > 0 ? owner[m] == side : owner[m] != side && p.kind[m] == TB_PAWN;
     if (!take) continue;
@@ -112,7 +112,7 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
 
   // The rest, in the order found; a run is consecutive like men of a side
   // and takes one place, the first run the highest.
-  int32_t run_start[TB_MAX_MEN] = {}, runs = 0;
+  int32_t run_start[TB_MAX_MEN_BESIDE_KINGS] = {}, runs = 0;
   for (int32_t m = 0; m < p.men; ++m)
     if (!in_lead[m]) p.rest_man[p.rest_count++] = m;
   for (int32_t r = 0; r < p.rest_count;) {
@@ -131,7 +131,7 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
   // whatever their places. Against a bare king with a like pair in front
   // (two bishops and a knight) the knight, in the lower place, skips only
   // the kings while the pair skips the knight too.
-  int32_t numbered_at[TB_MAX_MEN] = {};  // per rest position: its run's turn
+  int32_t numbered_at[TB_MAX_MEN_BESIDE_KINGS] = {};  // per rest position: its run's turn
   int32_t turn = 0;
   for (int32_t pass = 0; pass < 2; ++pass)
     for (int32_t g = 0; g < runs; ++g) {
@@ -168,7 +168,7 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
 template <int32_t kSide, typename WhiteMen, typename BlackMen>
 struct ClassPlan {
   static_assert(kSide == 0 || kSide == 1, "side 0 or 1");
-  static_assert(WhiteMen::count + BlackMen::count >= 1 && WhiteMen::count + BlackMen::count <= TB_MAX_MEN,
+  static_assert(WhiteMen::count + BlackMen::count >= 1 && WhiteMen::count + BlackMen::count <= TB_MAX_MEN_BESIDE_KINGS,
                 "one to three men besides the kings");
   static constexpr Plan value = MakePlan(kSide, WhiteMen::kinds, WhiteMen::count, BlackMen::kinds, BlackMen::count);
   static_assert(value.lead != kKingPair || !value.pawns, "the bare king pair leads only without pawns");
@@ -224,11 +224,11 @@ uint32_t TbIndex(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int3
   const uint32_t lead = tb_frame::LeadingValue<ClassPlan>(squares, std::make_index_sequence<plan.lead_count>());
 
   // The rest: one mixed-radix number, the first run in the highest place.
-  int32_t man_square[TB_MAX_MEN] = {};
+  int32_t man_square[TB_MAX_MEN_BESIDE_KINGS] = {};
   for (int32_t m = 0; m < plan.men; ++m) man_square[m] = squares[tb_frame::SlotOf(plan, m)];
   uint32_t rest = 0;
   for (int32_t r = 0; r < plan.rest_count; r += plan.run_length[r]) {
-    uint32_t value[TB_MAX_MEN];
+    uint32_t value[TB_MAX_MEN_BESIDE_KINGS];
     for (int32_t i = 0; i < plan.run_length[r]; ++i) {
       const int32_t s = man_square[plan.rest_man[r + i]];
       const bool pawn = plan.kind[plan.rest_man[r + i]] == TB_PAWN;
