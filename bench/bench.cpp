@@ -1,10 +1,17 @@
 // Speed figures: perft leaves per second, search nodes per second over a set
-// of positions, and the time to reach a fixed depth. Not a test: it prints
-// what it measures. "--quick" runs shallower.
+// of positions and the time to reach a fixed depth, the tablebase index
+// functions, the tablebase step and the block decoder. Not a test: it prints
+// what it measures. "--quick" runs shallower; section names (perft, search,
+// index, tablebases, decoder) pick sections.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/platform.h"
+#include "bench/decode_bench.h"
+#include "bench/tb_bench.h"
+#include "bench/tb_index_bench.h"
 #include "board/game_history.h"
 #include "board/squares.h"
 #include "eval/eval.h"
@@ -73,15 +80,34 @@ void BenchSearch(int depth_cut) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  bool quick = false;
+  std::vector<std::string> sections;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick")
+      quick = true;
+    else
+      sections.push_back(arg);
+  }
+  auto wanted = [&](const char* name) {
+    return sections.empty() || std::find(sections.begin(), sections.end(), name) != sections.end();
+  };
   log_on = 0;
   InitPieceSquareTables();
   InitTablesForTests();
   AllocPawnHash();
   if (!AllocHashTable()) return 1;
   ClearHashTable();
-  BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);
-  BenchPerft("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", quick ? 4 : 5);
-  BenchSearch(quick ? 2 : 0);
+  if (wanted("perft")) {
+    BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);
+    BenchPerft("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", quick ? 4 : 5);
+    BenchPerft("rook end", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", quick ? 6 : 7);
+  }
+  if (wanted("search")) BenchSearch(quick ? 2 : 0);
+  if (wanted("index")) BenchTablebaseIndex();
+  if (wanted("tablebases")) BenchTablebases();
+#ifdef VELLORA_BENCH_ZLIB
+  if (wanted("decoder")) BenchDecoder(quick, 97);
+#endif
   return 0;
 }

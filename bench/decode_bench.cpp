@@ -5,8 +5,8 @@
 // written by the tests' writer; zlib gets the same bytes at its default
 // level, once cut into blocks of the same size (random access, as the cache
 // reads them) and once as one stream. Each figure is the best of a few
-// rounds. "--quick" uses less data and fewer rounds; a number N replaces
-// one table entry in N by a random value (default 97: lower is harder).
+// rounds. Quick runs use less data and fewer rounds; one table entry in
+// noise is a random value (lower is harder).
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/decode_bench.h"
 #include "tablebase/block_decoder.h"
 #include "tablebase/comp_file.h"
 #include "tablebase/comp_writer.h"
@@ -63,16 +64,8 @@ Figure Best(int rounds, size_t blocks, Body body) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bool quick = false;
-  uint32_t noise = 97;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--quick") {
-      quick = true;
-    } else if (std::atoi(argv[i]) > 0) {
-      noise = static_cast<uint32_t>(std::atoi(argv[i]));
-    }
-  }
+void BenchDecoder(bool quick, uint32_t noise) {
+  std::printf("== block decoder beside zlib's inflate (one entry in %u random)\n", noise);
   const size_t size = quick ? (1u << 20) + 1234 : (6u << 20) + 1234;
   const int rounds = quick ? 3 : 7;
   const std::vector<uint8_t> plain = tbw::TableLikeBytes(size, 1, noise);
@@ -192,5 +185,4 @@ int main(int argc, char** argv) {
   CompInfoFree(info);
   std::fclose(file);
   std::remove(path);
-  return 0;
 }

@@ -3,7 +3,7 @@
 // fills the two maps from a board and computes the index. The time of the
 // fills alone is measured apart and taken off, which gives the index
 // function's own share. Best of a few rounds.
-#include "tb_index_bench.h"
+#include "bench/tb_index_bench.h"
 
 #include <chrono>
 #include <cstdio>
