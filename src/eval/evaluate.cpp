@@ -120,9 +120,10 @@ SideCounts CountSide(const Table& t) {
 template <int C>
 bool EnemyPawnAhead(const int32_t* board, int32_t s) {
   constexpr int32_t ahead = -Colour<C>::behind;
-  for (int32_t i = s + ahead + 1; i > 0 && i < 120; i += ahead)
+  auto inside = [](int32_t i) { return C == W ? i > 0 : i < 120; };
+  for (int32_t i = s + ahead + 1; inside(i); i += ahead)
     if (board[i] == Colour<C>::enemy_pawn) return true;
-  for (int32_t i = s + ahead - 1; i > 0 && i < 120; i += ahead)
+  for (int32_t i = s + ahead - 1; inside(i); i += ahead)
     if (board[i] == Colour<C>::enemy_pawn) return true;
   return false;
 }
@@ -164,31 +165,29 @@ int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
 }
 
 template <int C>
-int32_t KnightTerms(const Table& t, const PstSet& pst) {
-  int32_t v = 0;
+void KnightTerms(const Table& t, const PstSet& pst, int32_t& S) {
+  constexpr int32_t sign = Colour<C>::sign;
   for (u64 b = Colour<C>::Knights(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b);
-    v += pst[PstRow(C, PST_KNIGHT)][s];
-    if (PawnDefended<C>(t.Array, s)) v += DEFENDED_MINOR_BONUS;
+    S += sign * pst[PstRow(C, PST_KNIGHT)][s];
+    if (PawnDefended<C>(t.Array, s)) S += sign * DEFENDED_MINOR_BONUS;
     const int32_t outpost = knight_outposts[C][s];
-    if (outpost > 0 && !EnemyPawnAhead<C>(t.Array, s)) v += outpost;
+    if (outpost > 0 && !EnemyPawnAhead<C>(t.Array, s)) S += sign * outpost;
   }
-  return Colour<C>::sign * v;
 }
 
 // Also the number of bishops and the square of the last one visited.
 template <int C>
-int32_t BishopTerms(const Table& t, const PstSet& pst, int32_t& count, int32_t& last) {
-  int32_t v = 0;
+void BishopTerms(const Table& t, const PstSet& pst, int32_t& S, int32_t& count, int32_t& last) {
+  constexpr int32_t sign = Colour<C>::sign;
   count = last = 0;
   for (u64 b = Colour<C>::Bishops(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b);
-    v += pst[PstRow(C, PST_BISHOP)][s];
-    if (PawnDefended<C>(t.Array, s)) v += DEFENDED_MINOR_BONUS;
+    S += sign * pst[PstRow(C, PST_BISHOP)][s];
+    if (PawnDefended<C>(t.Array, s)) S += sign * DEFENDED_MINOR_BONUS;
     ++count;
     last = s;
   }
-  return Colour<C>::sign * v;
 }
 
 // A file without own pawns earns the bonus, one without any pawn twice.
@@ -199,44 +198,40 @@ int32_t OpenFileBonus(const PawnHashEntry& pawns, int32_t f, int32_t bonus) {
 }
 
 template <int C>
-int32_t RookTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns) {
+void RookTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns, int32_t& S) {
   using K = Colour<C>;
-  int32_t v = 0;
   for (u64 b = K::Rooks(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b), f = square_file[s];
-    v += pst[PstRow(C, PST_ROOK)][s];
-    v += OpenFileBonus<C>(pawns, f, ROOK_HALF_OPEN_BONUS);
+    S += K::sign * pst[PstRow(C, PST_ROOK)][s];
+    S += K::sign * OpenFileBonus<C>(pawns, f, ROOK_HALF_OPEN_BONUS);
     // On the seventh rank, with the enemy king on the eighth.
-    if (square_rank[s] == K::RankIndex(7) && square_rank[K::EnemyKing(t)] == K::RankIndex(8)) v += ROOK_SEVENTH_BONUS;
+    if (square_rank[s] == K::RankIndex(7) && square_rank[K::EnemyKing(t)] == K::RankIndex(8))
+      S += K::sign * ROOK_SEVENTH_BONUS;
   }
-  return K::sign * v;
 }
 
 template <int C>
-int32_t QueenTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns) {
+void QueenTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns, int32_t& S) {
   using K = Colour<C>;
-  int32_t v = 0;
   for (u64 b = K::Queens(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b), f = square_file[s];
-    v += pst[PstRow(C, PST_QUEEN)][s];
-    v += OpenFileBonus<C>(pawns, f, QUEEN_HALF_OPEN_BONUS);
-    if (OtherWing(s, K::EnemyKing(t))) v -= QUEEN_FAR_WING_PENALTY;
+    S += K::sign * pst[PstRow(C, PST_QUEEN)][s];
+    S += K::sign * OpenFileBonus<C>(pawns, f, QUEEN_HALF_OPEN_BONUS);
+    if (OtherWing(s, K::EnemyKing(t))) S -= K::sign * QUEEN_FAR_WING_PENALTY;
     const int32_t d = KingDistance(s, K::EnemyKing(t));
-    if (d < QUEEN_NEAR_DISTANCE) v += queen_distance_bonus[d];
+    if (d < QUEEN_NEAR_DISTANCE) S += K::sign * queen_distance_bonus[d];
   }
-  return K::sign * v;
 }
 
 // Pawns, and pawns on the colour of a lone bishop.
 template <int C>
-int32_t PawnTerms(const Table& t, const PstSet& pst, int32_t bishops, int32_t bishop_square) {
-  int32_t v = 0;
+void PawnTerms(const Table& t, const PstSet& pst, int32_t bishops, int32_t bishop_square, int32_t& S) {
+  constexpr int32_t sign = Colour<C>::sign;
   for (u64 b = Colour<C>::Pawns(t); b; b &= b - 1) {
     const int32_t s = SquareOf(b);
-    v += pst[PstRow(C, PST_PAWN)][s];
-    if (bishops == 1 && SameColour(s, bishop_square)) v -= BISHOP_COLOUR_PAWN_PENALTY;
+    S += sign * pst[PstRow(C, PST_PAWN)][s];
+    if (bishops == 1 && SameColour(s, bishop_square)) S -= sign * BISHOP_COLOUR_PAWN_PENALTY;
   }
-  return Colour<C>::sign * v;
 }
 
 // What the king's shelter lacks: its pawns on the three files of its wing,
@@ -315,12 +310,17 @@ int32_t Table::Evaluate(int32_t /*alpha*/, int32_t /*beta*/) {
   else if (board[Square('a', 7)] == W_BISHOP && board[Square('b', 6)] == B_PAWN)
     S -= TRAPPED_BISHOP_BONUS;
 
-  S += KnightTerms<W>(*this, pst) + KnightTerms<B>(*this, pst);
+  KnightTerms<W>(*this, pst, S);
+  KnightTerms<B>(*this, pst, S);
   int32_t nWB, nBB, last_wb, last_bb;
-  S += BishopTerms<W>(*this, pst, nWB, last_wb) + BishopTerms<B>(*this, pst, nBB, last_bb);
-  S += RookTerms<W>(*this, pst, pawns) + RookTerms<B>(*this, pst, pawns);
-  S += QueenTerms<W>(*this, pst, pawns) + QueenTerms<B>(*this, pst, pawns);
-  S += PawnTerms<W>(*this, pst, nWB, last_wb) + PawnTerms<B>(*this, pst, nBB, last_bb);
+  BishopTerms<W>(*this, pst, S, nWB, last_wb);
+  BishopTerms<B>(*this, pst, S, nBB, last_bb);
+  RookTerms<W>(*this, pst, pawns, S);
+  RookTerms<B>(*this, pst, pawns, S);
+  QueenTerms<W>(*this, pst, pawns, S);
+  QueenTerms<B>(*this, pst, pawns, S);
+  PawnTerms<W>(*this, pst, nWB, last_wb, S);
+  PawnTerms<B>(*this, pst, nBB, last_bb, S);
 
   const int king_kind = endgame ? PST_KING_END : PST_KING_MIDDLE;
   S += pst[PstRow(W, king_kind)][xywK] - pst[PstRow(B, king_kind)][xybK];
