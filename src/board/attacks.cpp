@@ -51,7 +51,9 @@ int32_t InCheck(const Table& t, int32_t side) {
   return side == 0 ? IsSquareAttacked(t, t.xywK, 0) : IsSquareAttacked(t, t.xybK, 1);
 }
 
-int32_t IsAttackedThroughSquare(const Table& t, int32_t k, int32_t attackers_white, int32_t q) {
+namespace {
+
+inline int32_t AttackedThrough(const Table& t, int32_t k, int32_t attackers_white, int32_t q) {
   const int32_t straight = attackers_white ? W_ROOK_QUEEN : B_ROOK_QUEEN;
   const int32_t diagonal = attackers_white ? W_BISHOP_QUEEN : B_BISHOP_QUEEN;
   if (square_file[k] == square_file[q]) return (Scan(t, k, square_rank[k] >= square_rank[q] ? -10 : 10) & straight) != 0;
@@ -63,7 +65,13 @@ int32_t IsAttackedThroughSquare(const Table& t, int32_t k, int32_t attackers_whi
   return 0;
 }
 
+}  // namespace
+
+int32_t IsAttackedThroughSquare(const Table& t, int32_t k, int32_t attackers_white, int32_t q) {
+  return AttackedThrough(t, k, attackers_white, q);
+}
+
 int32_t IsKingAttackedThrough(const Table& t, int32_t side, int32_t square) {
   if (!HasKing(t, side)) return 0;
-  return side == 0 ? IsAttackedThroughSquare(t, t.xywK, 0, square) : IsAttackedThroughSquare(t, t.xybK, 1, square);
+  return side == 0 ? AttackedThrough(t, t.xywK, 0, square) : AttackedThrough(t, t.xybK, 1, square);
 }
