@@ -6,23 +6,61 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <ctime>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace platform {
 
-uint32_t Ticks() {
+namespace {
+
+uint32_t ReadClock() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
 }
 
-void IgnoreInterrupts() { std::signal(SIGINT, SIG_IGN); }
+// The clock's copy and its keeper, which wakes every millisecond. Without
+// the keeper (no thread could be had) the copy is read from the clock.
+std::atomic<uint32_t> cached_ticks{0};
+std::atomic<bool> ticker_alive{false};
+std::once_flag ticker_started;
+
+void KeepTicks() {
+  for (;;) {
+    cached_ticks.store(ReadClock(), std::memory_order_relaxed);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
+
+uint32_t Ticks() {
+  std::call_once(ticker_started, [] {
+    cached_ticks.store(ReadClock(), std::memory_order_relaxed);
+    try {
+      std::thread(KeepTicks).detach();
+      ticker_alive.store(true, std::memory_order_relaxed);
+    } catch (const std::system_error&) {
+    }
+  });
+  return ReadClock();
+}
+
+uint32_t CachedTicks() {
+  return ticker_alive.load(std::memory_order_relaxed) ? cached_ticks.load(std::memory_order_relaxed) : ReadClock();
+}
+
+void Start() {
+  std::signal(SIGINT, SIG_IGN);
+  Ticks();
+}
 
 namespace {
 
@@ -44,6 +82,8 @@ std::condition_variable& watch_cv = *new std::condition_variable;
 bool armed = false;
 uint64_t generation = 0;
 bool watcher_started = false;
+// No thread could be had: the descriptor is polled by each test instead.
+std::atomic<bool> watcher_failed{false};
 
 // Polls with a short timeout so that a descriptor swapped by ResetInput,
 // or one closed under it, is dropped within one timeout.
@@ -73,7 +113,11 @@ void ArmLocked() {
   armed = true;
   if (!watcher_started) {
     watcher_started = true;
-    std::thread(Watch).detach();
+    try {
+      std::thread(Watch).detach();
+    } catch (const std::system_error&) {
+      watcher_failed.store(true, std::memory_order_relaxed);
+    }
   }
   watch_cv.notify_one();
 }
@@ -108,7 +152,10 @@ int Next() {
 }  // namespace
 
 bool InputWaiting() {
-  return buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end;
+  if (buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end) return true;
+  if (!watcher_failed.load(std::memory_order_relaxed)) return false;
+  pollfd p{input_fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
 }
 
 bool ReadWord(char* word, size_t cap, char* last) {

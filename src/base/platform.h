@@ -1,5 +1,8 @@
 // The platform layer: a millisecond tick counter and standard input.
 //
+// The tick counter is the monotonic clock; a helper thread also keeps a copy
+// of it in memory, so that tests of the clock at every node cost a load.
+//
 // Standard input is read through the program's own buffer over read(2), so
 // that the test for waiting input sees words already read but not yet
 // taken. Input is waiting when that buffer holds an unread non-blank byte,
@@ -15,6 +18,11 @@ namespace platform {
 // Monotonic milliseconds, truncated to 32 bits; take differences unsigned.
 uint32_t Ticks();
 
+// The same count as a memory read, for clock tests at a high rate: a helper
+// thread, started by the first Ticks(), keeps it within a millisecond or so
+// of Ticks() (never ahead of it).
+uint32_t CachedTicks();
+
 // Cheap, never blocks, never consumes.
 bool InputWaiting();
 
@@ -23,8 +31,10 @@ bool InputWaiting();
 // word's real last character. False at end of input.
 bool ReadWord(char* word, size_t cap, char* last = nullptr);
 
-// Interfaces send SIGINT to engines on this platform; it must not kill us.
-void IgnoreInterrupts();
+// Start-up: SIGINT ignored (interfaces send it to engines on this platform;
+// it must not kill us) and the clock's keeper started, before the large
+// allocations take the address space that a thread's stack needs.
+void Start();
 
 // Tests: read from another descriptor (a pipe) instead of standard input,
 // dropping whatever the buffer holds.

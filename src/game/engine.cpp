@@ -75,7 +75,7 @@ void StartTablebases() {
 }  // namespace
 
 int RunEngine() {
-  platform::IgnoreInterrupts();
+  platform::Start();
   // Tables every later step reads.
   InitPieceSquareTables();
   InitAttackTables();

@@ -29,5 +29,7 @@ void ClearVetka();
 // consumes, and costs no system call.
 int32_t InputAvailable();
 
-// True when the allotment is spent (unsigned tick arithmetic).
+// True when the allotment is spent (unsigned tick arithmetic): from the
+// clock, and from the clock's copy in memory for the tests at every node.
 bool TimeIsUp();
+bool CachedTimeIsUp();

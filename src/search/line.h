@@ -29,4 +29,4 @@ inline void FollowPreviousLine(MoveList& list, int32_t p) {
 }
 
 // The interior nodes' clock test: skipped at every 2048th node.
-inline bool ClockRanOut() { return (TotalNodes & CLOCK_SKIP_MASK) != 0 && TimeIsUp(); }
+inline bool ClockRanOut() { return (TotalNodes & CLOCK_SKIP_MASK) != 0 && CachedTimeIsUp(); }
