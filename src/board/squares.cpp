@@ -38,6 +38,33 @@ void InitMasks() {
   }
 }
 
+// The slider tables, walked out on the mailbox: each direction from each
+// square until the border.
+void InitSliderTables() {
+  static const int32_t straight[4] = {1, -1, 10, -10};
+  static const int32_t diagonal[4] = {9, -9, 11, -11};
+  for (int a = 0; a < 64; ++a) {
+    rook_lines[a] = bishop_lines[a] = 0;
+    for (int b = 0; b < 64; ++b) between[a][b] = ray_through[a][b] = 0;
+  }
+  for (int a = 0; a < 64; ++a) {
+    const int32_t from = bit_to_square[a];
+    for (int d = 0; d < 8; ++d) {
+      const int32_t step = d < 4 ? straight[d] : diagonal[d - 4];
+      u64 ray = 0;
+      for (int32_t s = from + step; square_rules::OnBoard(s); s += step) ray |= square_mask[s];
+      (d < 4 ? rook_lines : bishop_lines)[a] |= ray;
+      u64 passed = 0;
+      for (int32_t s = from + step; square_rules::OnBoard(s); s += step) {
+        const int b = square_bit[s];
+        between[a][b] = passed;
+        ray_through[a][b] = ray;
+        passed |= square_mask[s];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void InitAttackTables() {
@@ -48,6 +75,7 @@ void InitAttackTables() {
     for (int d : knight_steps) knight_attacks[s] |= square_mask[s + d];
     for (int d : king_steps) king_attacks[s] |= square_mask[s + d];
   }
+  InitSliderTables();
 }
 
 void InitAlignedTables() {

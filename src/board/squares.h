@@ -18,6 +18,7 @@ constexpr int32_t DiagA8H1(int s) {
   return !OnBoard(s) ? 0 : (File(s) - Rank(s) <= 1 ? 17 - File(s) + Rank(s) : 22 + File(s) - Rank(s));
 }
 constexpr int32_t BitToSquare(int i) { return 21 + 10 * (i / 8) + i % 8; }
+constexpr int32_t SquareToBit(int s) { return OnBoard(s) ? 8 * (s / 10 - 2) + (s % 10 - 1) : -1; }
 template <int N>
 constexpr std::array<int32_t, N> Make(int32_t (*rule)(int)) {
   std::array<int32_t, N> t{};
@@ -31,6 +32,8 @@ inline constexpr std::array<int32_t, 120> square_rank = square_rules::Make<120>(
 inline constexpr std::array<int32_t, 120> square_diag_a1h8 = square_rules::Make<120>(square_rules::DiagA1H8);
 inline constexpr std::array<int32_t, 120> square_diag_a8h1 = square_rules::Make<120>(square_rules::DiagA8H1);
 inline constexpr std::array<int32_t, 64> bit_to_square = square_rules::Make<64>(square_rules::BitToSquare);
+// A board square's bit (0 = a8 .. 63 = h1), -1 for a border cell.
+inline constexpr std::array<int32_t, 120> square_bit = square_rules::Make<120>(square_rules::SquareToBit);
 extern const char* const square_names[120];
 
 extern u64 square_mask[120];
@@ -41,6 +44,16 @@ extern u64 light_squares;
 extern u64 dark_squares;
 // 1 when two squares share a file, rank or diagonal or are a knight's jump apart.
 extern int32_t aligned[120][120];
+
+// Attack sets of the sliders, by bit index: the squares that share a rank or
+// file (rook_lines) or a diagonal (bishop_lines) with a square; the squares
+// strictly between two squares of one line (0 when they share none); and the
+// ray from a square through another to the board's edge (0 when they share
+// no line).
+extern u64 rook_lines[64];
+extern u64 bishop_lines[64];
+extern u64 between[64][64];
+extern u64 ray_through[64][64];
 
 void InitAttackTables();
 void InitAlignedTables();
