@@ -18,6 +18,7 @@ u64 rook_lines[64];
 u64 bishop_lines[64];
 u64 between[64][64];
 u64 ray_through[64][64];
+u64 slider_rays[SLIDER_DIRECTIONS][64];
 
 u32 lock_keys[12][120];
 u32 index_keys[12][120];

@@ -1,4 +1,5 @@
 #include "board/attacks.h"
+#include "board/leaf_count.h"
 #include "board/movegen.h"
 #include "board/squares.h"
 
@@ -36,9 +37,14 @@ void Table::Perft(int32_t depth) {
     ++TotalNodes;
     return;
   }
+  const int32_t in_check = InCheck(*this, side);
+  // The last ply out of check is counted from the attack sets.
+  if (depth == 1 && !in_check && HasKing(*this, side)) {
+    TotalNodes += CountLegalMovesOutOfCheck(*this);
+    return;
+  }
   MoveList list;
   move_list = &list;
-  const int32_t in_check = InCheck(*this, side);
   if (in_check)
     GenerateEvasions(*this, side);
   else

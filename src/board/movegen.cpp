@@ -32,27 +32,6 @@ void PawnMoves(const Table& t, int32_t s) {
   }
 }
 
-void WhiteCastling(const Table& t) {
-  const int32_t* a = t.Array;
-  if (t.wRokirK == 0 && a[SQ_F1] == EMPTY && a[SQ_G1] == EMPTY && a[SQ_H1] == W_ROOK && !InCheck(t, 0) &&
-      !IsSquareAttacked(t, SQ_F1, 0) && !IsSquareAttacked(t, SQ_G1, 0))
-    gen::Add(SQ_E1, SQ_G1, 0);
-  if (t.wRokirB == 0 && a[SQ_D1] == EMPTY && a[SQ_C1] == EMPTY && a[SQ_B1] == EMPTY && a[SQ_A1] == W_ROOK &&
-      !InCheck(t, 0) && !IsSquareAttacked(t, SQ_D1, 0) && !IsSquareAttacked(t, SQ_C1, 0))
-    gen::Add(SQ_E1, SQ_C1, 0);
-}
-
-void BlackCastling(const Table& t) {
-  const int32_t* a = t.Array;
-  if (t.bRokirK == 0 && a[SQ_F8] == EMPTY && a[SQ_G8] == EMPTY && a[SQ_H8] == B_ROOK && !InCheck(t, 1) &&
-      !IsSquareAttacked(t, SQ_F8, 1) && !IsSquareAttacked(t, SQ_G8, 1))
-    gen::Add(SQ_E8, SQ_G8, 0);
-  if (t.bRokirB == 0 && a[SQ_D8] == EMPTY && a[SQ_C8] == EMPTY && a[SQ_B8] == EMPTY && a[SQ_A8] == B_ROOK &&
-      !InCheck(t, 1) && !IsSquareAttacked(t, SQ_D8, 1) && !IsSquareAttacked(t, SQ_C8, 1))
-    gen::Add(SQ_E8, SQ_C8, 0);
-}
-
-
 inline void AddRookMoves(const Table& t) { AddRays(t, gen::kRookSteps); }
 inline void AddBishopMoves(const Table& t) { AddRays(t, gen::kBishopSteps); }
 
@@ -83,7 +62,26 @@ void GenerateMoves(const Table& t, int32_t side) {
     gen::ForEach(t.BPawns, [&](int32_t s) { PawnMoves<false>(t, s); });
   if (const int32_t k = gen::KingFrom(t, white)) {
     gen::AddTargets(k, king_attacks[k] & ~own);
-    if (white && k == SQ_E1) WhiteCastling(t);
-    if (!white && k == SQ_E8) BlackCastling(t);
+    const uint32_t castling = CastlingMoves(t, white);
+    const int32_t home = white ? SQ_E1 : SQ_E8;
+    if (castling & CASTLE_SHORT) gen::Add(home, home + 2, 0);
+    if (castling & CASTLE_LONG) gen::Add(home, home - 2, 0);
   }
+}
+
+uint32_t CastlingMoves(const Table& t, bool white) {
+  const int32_t* a = t.Array;
+  const int32_t base = white ? SQ_A1 : SQ_A8;  // the back rank's a-file square
+  const int32_t rook = white ? W_ROOK : B_ROOK;
+  // A side's own check test and the test of attacks on it take its number.
+  const int32_t side = white ? 0 : 1;
+  if (gen::KingFrom(t, white) != base + 4) return 0;
+  uint32_t moves = 0;
+  if ((white ? t.wRokirK : t.bRokirK) == 0 && a[base + 5] == EMPTY && a[base + 6] == EMPTY && a[base + 7] == rook &&
+      !InCheck(t, side) && !IsSquareAttacked(t, base + 5, side) && !IsSquareAttacked(t, base + 6, side))
+    moves |= CASTLE_SHORT;
+  if ((white ? t.wRokirB : t.bRokirB) == 0 && a[base + 3] == EMPTY && a[base + 2] == EMPTY && a[base + 1] == EMPTY &&
+      a[base] == rook && !InCheck(t, side) && !IsSquareAttacked(t, base + 3, side) && !IsSquareAttacked(t, base + 2, side))
+    moves |= CASTLE_LONG;
+  return moves;
 }

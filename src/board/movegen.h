@@ -25,3 +25,8 @@ void GenerateEvasions(const Table& t, int32_t side);
 void GenerateCaptures(const Table& t, int32_t side);
 
 void GenerateLegalMoves(const Table& t, int32_t side);
+
+// The castlings the generators offer the side (its king on its home
+// square, the rights kept, the squares between empty, none attacked).
+enum : uint32_t { CASTLE_SHORT = 1, CASTLE_LONG = 2 };
+uint32_t CastlingMoves(const Table& t, bool white);

@@ -54,6 +54,7 @@ void InitSliderTables() {
       u64 ray = 0;
       for (int32_t s = from + step; square_rules::OnBoard(s); s += step) ray |= square_mask[s];
       (d < 4 ? rook_lines : bishop_lines)[a] |= ray;
+      slider_rays[d][a] = ray;
       u64 passed = 0;
       for (int32_t s = from + step; square_rules::OnBoard(s); s += step) {
         const int b = square_bit[s];

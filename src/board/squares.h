@@ -54,6 +54,11 @@ extern u64 rook_lines[64];
 extern u64 bishop_lines[64];
 extern u64 between[64][64];
 extern u64 ray_through[64][64];
+// The ray from a square to the edge in each slider direction: the straight
+// steps +1, -1, +10, -10, then the diagonal ones +9, -9, +11, -11. On the even
+// directions the squares run toward higher bits, on the odd ones lower.
+constexpr int SLIDER_DIRECTIONS = 8;
+extern u64 slider_rays[SLIDER_DIRECTIONS][64];
 
 void InitAttackTables();
 void InitAlignedTables();
