@@ -49,22 +49,6 @@ bool AllHold(const int32_t* board, int32_t code, int32_t a, int32_t b, int32_t c
   return board[a] == code && board[b] == code && board[c] == code && board[d] == code;
 }
 
-int32_t KingDistance(int32_t a, int32_t b) {
-  const int32_t df = std::abs(square_file[a] - square_file[b]);
-  const int32_t dr = std::abs(square_rank[a] - square_rank[b]);
-  return df > dr ? df : dr;
-}
-
-bool OtherWing(int32_t a, int32_t b) {
-  return (square_file[a] <= 4 && square_file[b] >= 5) || (square_file[a] >= 5 && square_file[b] <= 4);
-}
-
-bool SameColour(int32_t a, int32_t b) {
-  return ((light_squares & square_mask[a]) != 0) == ((light_squares & square_mask[b]) != 0);
-}
-
-inline int32_t SquareOf(u64 b) { return bit_to_square[BitScanForward(b)]; }
-
 // The two colours as one routine sees them: the sign of their terms in the
 // score, their men, and the direction a pawn looks behind (toward its own
 // first rank) and ahead.
@@ -86,6 +70,7 @@ struct Colour {
   static u64 Rooks(const Table& t) { return C == W ? t.WRook : t.BRook; }
   static u64 Queens(const Table& t) { return C == W ? t.WQuins : t.BQuins; }
   static u64 Pawns(const Table& t) { return C == W ? t.WPawns : t.BPawns; }
+  static u64 EnemyPawns(const Table& t) { return C == W ? t.BPawns : t.WPawns; }
   static int32_t King(const Table& t) { return C == W ? t.xywK : t.xybK; }
   static int32_t EnemyKing(const Table& t) { return C == W ? t.xybK : t.xywK; }
   static const int32_t* OwnOnFile(const PawnHashEntry& e) { return C == W ? e.white_on_file : e.black_on_file; }
@@ -116,22 +101,16 @@ SideCounts CountSide(const Table& t) {
   return c;
 }
 
-// An enemy pawn on a neighbour file in front of the man on s.
+// Squares by bit (row 0 = rank 8): an enemy pawn in front of a man on a
+// neighbour file, and an own pawn defending him.
 template <int C>
-bool EnemyPawnAhead(const int32_t* board, int32_t s) {
-  constexpr int32_t ahead = -Colour<C>::behind;
-  auto inside = [](int32_t i) { return C == W ? i > 0 : i < 120; };
-  for (int32_t i = s + ahead + 1; inside(i); i += ahead)
-    if (board[i] == Colour<C>::enemy_pawn) return true;
-  for (int32_t i = s + ahead - 1; inside(i); i += ahead)
-    if (board[i] == Colour<C>::enemy_pawn) return true;
-  return false;
+bool EnemyPawnAhead(const Table& t, int bit) {
+  return (front_span[C][bit] & Colour<C>::EnemyPawns(t)) != 0;
 }
 
-// A pawn of the man's own colour on a square from which it defends him.
 template <int C>
-bool PawnDefended(const int32_t* board, int32_t s) {
-  return board[s + Colour<C>::behind - 1] == Colour<C>::pawn || board[s + Colour<C>::behind + 1] == Colour<C>::pawn;
+bool PawnDefended(const Table& t, int bit) {
+  return (pawn_defenders[C][bit] & Colour<C>::Pawns(t)) != 0;
 }
 
 // The other side has nothing but its king: bonuses for mating material, or
@@ -165,28 +144,28 @@ int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
 }
 
 template <int C>
-void KnightTerms(const Table& t, const PstSet& pst, int32_t& S) {
+void KnightTerms(const Table& t, int32_t& S) {
   constexpr int32_t sign = Colour<C>::sign;
   for (u64 b = Colour<C>::Knights(t); b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S += sign * pst[PstRow(C, PST_KNIGHT)][s];
-    if (PawnDefended<C>(t.Array, s)) S += sign * DEFENDED_MINOR_BONUS;
-    const int32_t outpost = knight_outposts[C][s];
-    if (outpost > 0 && !EnemyPawnAhead<C>(t.Array, s)) S += sign * outpost;
+    const int bit = BitScanForward(b);
+    S += sign * pst_by_bit[PstRow(C, PST_KNIGHT)][bit];
+    if (PawnDefended<C>(t, bit)) S += sign * DEFENDED_MINOR_BONUS;
+    const int32_t outpost = outposts_by_bit[C][bit];
+    if (outpost > 0 && !EnemyPawnAhead<C>(t, bit)) S += sign * outpost;
   }
 }
 
-// Also the number of bishops and the square of the last one visited.
+// Also the number of bishops and the bit of the last one visited.
 template <int C>
-void BishopTerms(const Table& t, const PstSet& pst, int32_t& S, int32_t& count, int32_t& last) {
+void BishopTerms(const Table& t, int32_t& S, int32_t& count, int& last) {
   constexpr int32_t sign = Colour<C>::sign;
   count = last = 0;
   for (u64 b = Colour<C>::Bishops(t); b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S += sign * pst[PstRow(C, PST_BISHOP)][s];
-    if (PawnDefended<C>(t.Array, s)) S += sign * DEFENDED_MINOR_BONUS;
+    const int bit = BitScanForward(b);
+    S += sign * pst_by_bit[PstRow(C, PST_BISHOP)][bit];
+    if (PawnDefended<C>(t, bit)) S += sign * DEFENDED_MINOR_BONUS;
     ++count;
-    last = s;
+    last = bit;
   }
 }
 
@@ -197,40 +176,51 @@ int32_t OpenFileBonus(const PawnHashEntry& pawns, int32_t f, int32_t bonus) {
   return Colour<C>::EnemyOnFile(pawns)[f] == 0 ? 2 * bonus : bonus;
 }
 
+// File index (1 = a-file) and rank index (0 = rank 8) of a bit.
+constexpr int32_t FileOfBit(int bit) { return (bit & 7) + 1; }
+constexpr int32_t RankOfBit(int bit) { return bit >> 3; }
+
 template <int C>
-void RookTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns, int32_t& S) {
+void RookTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
   using K = Colour<C>;
+  const int32_t enemy_king_rank = square_rank[K::EnemyKing(t)];
   for (u64 b = K::Rooks(t); b; b &= b - 1) {
-    const int32_t s = SquareOf(b), f = square_file[s];
-    S += K::sign * pst[PstRow(C, PST_ROOK)][s];
-    S += K::sign * OpenFileBonus<C>(pawns, f, ROOK_HALF_OPEN_BONUS);
+    const int bit = BitScanForward(b);
+    S += K::sign * pst_by_bit[PstRow(C, PST_ROOK)][bit];
+    S += K::sign * OpenFileBonus<C>(pawns, FileOfBit(bit), ROOK_HALF_OPEN_BONUS);
     // On the seventh rank, with the enemy king on the eighth.
-    if (square_rank[s] == K::RankIndex(7) && square_rank[K::EnemyKing(t)] == K::RankIndex(8))
-      S += K::sign * ROOK_SEVENTH_BONUS;
+    if (RankOfBit(bit) == K::RankIndex(7) && enemy_king_rank == K::RankIndex(8)) S += K::sign * ROOK_SEVENTH_BONUS;
   }
 }
 
 template <int C>
-void QueenTerms(const Table& t, const PstSet& pst, const PawnHashEntry& pawns, int32_t& S) {
+void QueenTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
   using K = Colour<C>;
+  const int32_t king = K::EnemyKing(t);
+  const int32_t king_file = square_file[king], king_rank = square_rank[king];
   for (u64 b = K::Queens(t); b; b &= b - 1) {
-    const int32_t s = SquareOf(b), f = square_file[s];
-    S += K::sign * pst[PstRow(C, PST_QUEEN)][s];
+    const int bit = BitScanForward(b);
+    const int32_t f = FileOfBit(bit), r = RankOfBit(bit);
+    S += K::sign * pst_by_bit[PstRow(C, PST_QUEEN)][bit];
     S += K::sign * OpenFileBonus<C>(pawns, f, QUEEN_HALF_OPEN_BONUS);
-    if (OtherWing(s, K::EnemyKing(t))) S -= K::sign * QUEEN_FAR_WING_PENALTY;
-    const int32_t d = KingDistance(s, K::EnemyKing(t));
+    // On the other half of the board from the enemy king.
+    if ((f <= 4 && king_file >= 5) || (f >= 5 && king_file <= 4)) S -= K::sign * QUEEN_FAR_WING_PENALTY;
+    const int32_t df = std::abs(f - king_file), dr = std::abs(r - king_rank);
+    const int32_t d = df > dr ? df : dr;
     if (d < QUEEN_NEAR_DISTANCE) S += K::sign * queen_distance_bonus[d];
   }
 }
 
-// Pawns, and pawns on the colour of a lone bishop.
+// Pawns (their square values summed with the pawn hash's entry), and pawns
+// on the colour of a lone bishop.
 template <int C>
-void PawnTerms(const Table& t, const PstSet& pst, int32_t bishops, int32_t bishop_square, int32_t& S) {
+void PawnTerms(const Table& t, const PawnSquareSums& sums, int32_t bishops, int bishop_bit, int32_t& S) {
   constexpr int32_t sign = Colour<C>::sign;
-  for (u64 b = Colour<C>::Pawns(t); b; b &= b - 1) {
-    const int32_t s = SquareOf(b);
-    S += sign * pst[PstRow(C, PST_PAWN)][s];
-    if (bishops == 1 && SameColour(s, bishop_square)) S -= sign * BISHOP_COLOUR_PAWN_PENALTY;
+  const u64 pawns = Colour<C>::Pawns(t);
+  S += sign * (C == W ? sums.white : sums.black);
+  if (bishops == 1) {
+    const u64 colour = (light_squares & bit_mask[bishop_bit]) ? light_squares : dark_squares;
+    S -= sign * BISHOP_COLOUR_PAWN_PENALTY * PopCount(pawns & colour);
   }
 }
 
@@ -298,7 +288,8 @@ int32_t Table::Evaluate(int32_t /*alpha*/, int32_t /*beta*/) {
   S += ExcessTerms<W>(w, b) + ExcessTerms<B>(b, w);
 
   // Pawn structure and per-file pawn counts.
-  const PawnHashEntry& pawns = ProbePawnHash(*this);
+  const PawnSquareSums* pawn_sums;
+  const PawnHashEntry& pawns = ProbePawnHash(*this, &pawn_sums);
 
   // Trapped bishops: the first one found counts alone, Black's first.
   if (board[Square('h', 2)] == B_BISHOP && board[Square('g', 3)] == W_PAWN)
@@ -310,17 +301,18 @@ int32_t Table::Evaluate(int32_t /*alpha*/, int32_t /*beta*/) {
   else if (board[Square('a', 7)] == W_BISHOP && board[Square('b', 6)] == B_PAWN)
     S -= TRAPPED_BISHOP_BONUS;
 
-  KnightTerms<W>(*this, pst, S);
-  KnightTerms<B>(*this, pst, S);
-  int32_t nWB, nBB, last_wb, last_bb;
-  BishopTerms<W>(*this, pst, S, nWB, last_wb);
-  BishopTerms<B>(*this, pst, S, nBB, last_bb);
-  RookTerms<W>(*this, pst, pawns, S);
-  RookTerms<B>(*this, pst, pawns, S);
-  QueenTerms<W>(*this, pst, pawns, S);
-  QueenTerms<B>(*this, pst, pawns, S);
-  PawnTerms<W>(*this, pst, nWB, last_wb, S);
-  PawnTerms<B>(*this, pst, nBB, last_bb, S);
+  KnightTerms<W>(*this, S);
+  KnightTerms<B>(*this, S);
+  int32_t nWB, nBB;
+  int last_wb, last_bb;
+  BishopTerms<W>(*this, S, nWB, last_wb);
+  BishopTerms<B>(*this, S, nBB, last_bb);
+  RookTerms<W>(*this, pawns, S);
+  RookTerms<B>(*this, pawns, S);
+  QueenTerms<W>(*this, pawns, S);
+  QueenTerms<B>(*this, pawns, S);
+  PawnTerms<W>(*this, *pawn_sums, nWB, last_wb, S);
+  PawnTerms<B>(*this, *pawn_sums, nBB, last_bb, S);
 
   const int king_kind = endgame ? PST_KING_END : PST_KING_MIDDLE;
   S += pst[PstRow(W, king_kind)][xywK] - pst[PstRow(B, king_kind)][xybK];

@@ -9,7 +9,8 @@
 void AllocPawnHash() {
   if (pawn_hash_table) return;
   pawn_hash_table = static_cast<PawnHashEntry*>(std::calloc(PAWN_HASH_ENTRIES, sizeof(PawnHashEntry)));
-  if (!pawn_hash_table) {
+  pawn_square_sums = static_cast<PawnSquareSums*>(std::calloc(PAWN_HASH_ENTRIES, sizeof(PawnSquareSums)));
+  if (!pawn_hash_table || !pawn_square_sums) {
     // Every evaluation needs the table; there is no way to play without it.
     Print("*** cannot allocate the pawn hash");
     PrintLine();
@@ -63,4 +64,10 @@ void BuildPawnEntry(const Table& t, PawnHashEntry& e) {
   }
 
   e.key = t.pawn_hash;
+}
+
+void BuildPawnSquareSums(const Table& t, PawnSquareSums& sums) {
+  sums.white = sums.black = 0;
+  for (u64 b = t.WPawns; b; b &= b - 1) sums.white += pst_by_bit[PstRow(0, PST_PAWN)][BitScanForward(b)];
+  for (u64 b = t.BPawns; b; b &= b - 1) sums.black += pst_by_bit[PstRow(1, PST_PAWN)][BitScanForward(b)];
 }

@@ -24,17 +24,34 @@ enum : int32_t {
   PASSED_PAWN_PER_RANK = 20,
 };
 
-// Zero-filled at start-up, then kept for the life of the process.
+// Beside each entry, in a table of its own slot for slot, the sums of the
+// piece-square values of each colour's pawns, which depend on the pawns
+// alone: rebuilt with the entry, so they always describe its placement.
+struct PawnSquareSums {
+  int32_t white;
+  int32_t black;
+};
+
+// Zero-filled at start-up, then kept for the life of the process (all-zero
+// entries describe the placement without pawns, whose sums are zero).
 extern PawnHashEntry* pawn_hash_table;
+extern PawnSquareSums* pawn_square_sums;
 
 // Fills e from the pawns of t, keyed by t.pawn_hash.
 void BuildPawnEntry(const Table& t, PawnHashEntry& e);
+void BuildPawnSquareSums(const Table& t, PawnSquareSums& sums);
 
 inline u32 PawnHashSlot(u32 key) { return key % PAWN_HASH_ENTRIES; }
 
-// The entry of t's pawn placement, rebuilt when its slot holds another key.
-inline const PawnHashEntry& ProbePawnHash(const Table& t) {
-  PawnHashEntry& e = pawn_hash_table[PawnHashSlot(t.pawn_hash)];
-  if (e.key != t.pawn_hash) BuildPawnEntry(t, e);
+// The entry of t's pawn placement, rebuilt when its slot holds another key;
+// sums receives that slot's pawn square sums.
+inline const PawnHashEntry& ProbePawnHash(const Table& t, const PawnSquareSums** sums = nullptr) {
+  const u32 slot = PawnHashSlot(t.pawn_hash);
+  PawnHashEntry& e = pawn_hash_table[slot];
+  if (e.key != t.pawn_hash) {
+    BuildPawnEntry(t, e);
+    BuildPawnSquareSums(t, pawn_square_sums[slot]);
+  }
+  if (sums) *sums = &pawn_square_sums[slot];
   return e;
 }

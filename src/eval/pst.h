@@ -113,6 +113,8 @@ constexpr PstSet PositionalTables() {
 }
 
 extern PstSet piece_square_tables;
+// The same values by bit (0 = a8), filled with them at start-up.
+extern std::array<std::array<int32_t, 64>, 2 * PST_KINDS> pst_by_bit;
 
 // Same file, rank seen from the other side.
 constexpr int32_t RankMirror(int32_t square) { return (11 - square / 10) * 10 + square % 10; }
