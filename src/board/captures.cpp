@@ -2,15 +2,6 @@
 
 namespace {
 
-inline void AddCaptureRays(const Table& t, const int32_t (&steps)[4]) {
-  const int32_t enemy = w_figure(t.Array[gen_from]) ? B_FIGURE : W_FIGURE;
-  for (int32_t step : steps) {
-    int32_t s = gen_from + step;
-    while (t.Array[s] == EMPTY) s += step;
-    if (t.Array[s] & enemy) AddMove(s);
-  }
-}
-
 template <bool White>
 void PawnCaptures(const Table& t, int32_t s) {
   using P = gen::PawnSteps<White>;
@@ -28,8 +19,6 @@ void PawnCaptures(const Table& t, int32_t s) {
 }
 
 
-inline void AddRookCaptures(const Table& t) { AddCaptureRays(t, gen::kRookSteps); }
-inline void AddBishopCaptures(const Table& t) { AddCaptureRays(t, gen::kBishopSteps); }
 
 }  // namespace
 
@@ -38,19 +27,20 @@ void GenerateCaptures(const Table& t, int32_t side) {
   move_list->count = 0;
   const bool white = side == 0;
   const u64 enemy = gen::OwnMen(t, !white);
+  const u64 men = gen::MenOf(t, !white), occupied = gen::MenOf(t, white) | men;
   gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
     gen_from = s;
-    AddRookCaptures(t);
-    AddBishopCaptures(t);
+    gen::AddSlider<false>(gen::kRookDirections, occupied, men, ~0ull);
+    gen::AddSlider<false>(gen::kBishopDirections, occupied, men, ~0ull);
   });
   gen::ForEach(white ? t.WRook : t.BRook, [&](int32_t s) {
     gen_from = s;
-    AddRookCaptures(t);
+    gen::AddSlider<false>(gen::kRookDirections, occupied, men, ~0ull);
   });
   gen::ForEach(white ? t.WKnight : t.BKnight, [&](int32_t s) { gen::AddTargets(s, knight_attacks[s] & enemy); });
   gen::ForEach(white ? t.WBishop : t.BBishop, [&](int32_t s) {
     gen_from = s;
-    AddBishopCaptures(t);
+    gen::AddSlider<false>(gen::kBishopDirections, occupied, men, ~0ull);
   });
   if (white)
     gen::ForEach(t.WPawns, [&](int32_t s) { PawnCaptures<true>(t, s); });

@@ -2,18 +2,6 @@
 
 namespace {
 
-inline void AddFilteredRays(const Table& t, const int32_t (&steps)[4]) {
-  const bool white = w_figure(t.Array[gen_from]);
-  const int32_t enemy = white ? B_FIGURE : W_FIGURE;
-  const int32_t* line = aligned[white ? t.xywK : t.xybK];
-  for (int32_t step : steps) {
-    int32_t s = gen_from + step;
-    for (; t.Array[s] == EMPTY; s += step)
-      if (line[s]) AddMove(s);
-    if (line[s] && (t.Array[s] & enemy)) AddMove(s);
-  }
-}
-
 inline void AddIf(const int32_t* line, int32_t to) {
   if (line[to]) AddMove(to);
 }
@@ -44,8 +32,6 @@ void PawnEvasions(const Table& t, int32_t s, const int32_t* line) {
 }
 
 
-inline void AddRookEvasions(const Table& t) { AddFilteredRays(t, gen::kRookSteps); }
-inline void AddBishopEvasions(const Table& t) { AddFilteredRays(t, gen::kBishopSteps); }
 
 }  // namespace
 
@@ -54,19 +40,24 @@ void GenerateEvasions(const Table& t, int32_t side) {
   move_list->count = 0;
   const bool white = side == 0;
   const u64 own = gen::OwnMen(t, white);
-  const int32_t* line = aligned[white ? t.xywK : t.xybK];
+  const int32_t king_square = white ? t.xywK : t.xybK;
+  const int32_t* line = aligned[king_square];
+  // Sliders keep only the squares on a line with the king (or a knight's
+  // jump from it), where a check can be blocked or its man taken.
+  const u64 keep = aligned_bits[king_square];
+  const u64 enemy = gen::MenOf(t, !white), occupied = gen::MenOf(t, white) | enemy;
   gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
     gen_from = s;
-    AddRookEvasions(t);
-    AddBishopEvasions(t);
+    gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, keep);
+    gen::AddSlider<true>(gen::kBishopDirections, occupied, enemy, keep);
   });
   gen::ForEach(white ? t.WRook : t.BRook, [&](int32_t s) {
     gen_from = s;
-    AddRookEvasions(t);
+    gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, keep);
   });
   gen::ForEach(white ? t.WBishop : t.BBishop, [&](int32_t s) {
     gen_from = s;
-    AddBishopEvasions(t);
+    gen::AddSlider<true>(gen::kBishopDirections, occupied, enemy, keep);
   });
   auto knights = [&] {
     gen::ForEach(white ? t.WKnight : t.BKnight, [&](int32_t s) { gen::AddTargets(s, knight_attacks[s] & ~own); });

@@ -1,13 +1,57 @@
 // Pieces shared by the three generators.
 #pragma once
+#include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/squares.h"
 
 namespace gen {
 
-// Ray steps of the sliders, in the order their moves are generated.
-inline constexpr int32_t kRookSteps[4] = {1, -1, 10, -10};
-inline constexpr int32_t kBishopSteps[4] = {9, -9, 11, -11};
+// The slider directions of slider_rays in the order their moves are
+// generated: the rook's steps +1, -1, +10, -10, the bishop's +9, -9, +11, -11.
+inline constexpr int kRookDirections[4] = {0, 1, 2, 3};
+inline constexpr int kBishopDirections[4] = {4, 5, 6, 7};
+
+// The men of a colour as the cells hold them: a king square without its
+// king holds none.
+inline u64 MenOf(const Table& t, bool white) {
+  return white ? t.WKnight | t.WBishop | t.WRook | t.WQuins | t.WPawns | (HasKing(t, 0) ? square_mask[t.xywK] : 0)
+               : t.BKnight | t.BBishop | t.BRook | t.BQuins | t.BPawns | (HasKing(t, 1) ? square_mask[t.xybK] : 0);
+}
+
+// The moves of the slider on bit from along direction d, in the order of
+// their distance: with Quiet the empty squares, then the first man when he
+// is an enemy; each only when in keep.
+template <bool Quiet>
+inline void AddRay(int from, int d, u64 occupied, u64 enemy, u64 keep) {
+  const u64 ray = slider_rays[d][from];
+  const u64 blockers = ray & occupied;
+  const bool up = (d & 1) == 0;  // toward higher bits
+  u64 targets;
+  if (blockers == 0) {
+    if (!Quiet) return;
+    targets = ray & keep;
+  } else {
+    const int first = up ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+    if (!Quiet) {
+      if (enemy & keep & bit_mask[first]) AddMove(bit_to_square[first]);
+      return;
+    }
+    targets = (ray ^ slider_rays[d][first]) & (~occupied | enemy) & keep;
+  }
+  if (up) {
+    for (; targets; targets &= targets - 1) AddMove(bit_to_square[__builtin_ctzll(targets)]);
+  } else {
+    for (; targets; targets ^= bit_mask[63 - __builtin_clzll(targets)])
+      AddMove(bit_to_square[63 - __builtin_clzll(targets)]);
+  }
+}
+
+// A slider's moves along its directions, from the square in gen_from.
+template <bool Quiet>
+inline void AddSlider(const int (&directions)[4], u64 occupied, u64 enemy, u64 keep) {
+  const int from = square_bit[gen_from];
+  for (int d : directions) AddRay<Quiet>(from, d, occupied, enemy, keep);
+}
 
 inline void Add(int32_t from, int32_t to, int32_t info) {
   MoveList& l = *move_list;

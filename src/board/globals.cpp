@@ -14,6 +14,7 @@ u64 king_attacks[120];
 u64 light_squares;
 u64 dark_squares;
 int32_t aligned[120][120];
+u64 aligned_bits[120];
 u64 rook_lines[64];
 u64 bishop_lines[64];
 u64 between[64][64];

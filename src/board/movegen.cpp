@@ -4,15 +4,6 @@
 
 namespace {
 
-inline void AddRays(const Table& t, const int32_t (&steps)[4]) {
-  const int32_t enemy = w_figure(t.Array[gen_from]) ? B_FIGURE : W_FIGURE;
-  for (int32_t step : steps) {
-    int32_t s = gen_from + step;
-    for (; t.Array[s] == EMPTY; s += step) AddMove(s);
-    if (t.Array[s] & enemy) AddMove(s);
-  }
-}
-
 template <bool White>
 void PawnMoves(const Table& t, int32_t s) {
   using P = gen::PawnSteps<White>;
@@ -32,8 +23,6 @@ void PawnMoves(const Table& t, int32_t s) {
   }
 }
 
-inline void AddRookMoves(const Table& t) { AddRays(t, gen::kRookSteps); }
-inline void AddBishopMoves(const Table& t) { AddRays(t, gen::kBishopSteps); }
 
 }  // namespace
 
@@ -42,19 +31,20 @@ void GenerateMoves(const Table& t, int32_t side) {
   move_list->count = 0;
   const bool white = side == 0;
   const u64 own = gen::OwnMen(t, white);
+  const u64 enemy = gen::MenOf(t, !white), occupied = gen::MenOf(t, white) | enemy;
   gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
     gen_from = s;
-    AddRookMoves(t);
-    AddBishopMoves(t);
+    gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, ~0ull);
+    gen::AddSlider<true>(gen::kBishopDirections, occupied, enemy, ~0ull);
   });
   gen::ForEach(white ? t.WRook : t.BRook, [&](int32_t s) {
     gen_from = s;
-    AddRookMoves(t);
+    gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, ~0ull);
   });
   gen::ForEach(white ? t.WKnight : t.BKnight, [&](int32_t s) { gen::AddTargets(s, knight_attacks[s] & ~own); });
   gen::ForEach(white ? t.WBishop : t.BBishop, [&](int32_t s) {
     gen_from = s;
-    AddBishopMoves(t);
+    gen::AddSlider<true>(gen::kBishopDirections, occupied, enemy, ~0ull);
   });
   if (white)
     gen::ForEach(t.WPawns, [&](int32_t s) { PawnMoves<true>(t, s); });

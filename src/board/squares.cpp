@@ -80,12 +80,15 @@ void InitAttackTables() {
 }
 
 void InitAlignedTables() {
-  for (int a = 0; a < 120; ++a)
+  for (int a = 0; a < 120; ++a) {
+    aligned_bits[a] = 0;
     for (int b = 0; b < 120; ++b) {
       int diff = std::abs(a - b);
       aligned[a][b] = a != b && (square_file[a] == square_file[b] || square_rank[a] == square_rank[b] ||
                                  square_diag_a1h8[a] == square_diag_a1h8[b] ||
                                  square_diag_a8h1[a] == square_diag_a8h1[b] || diff == 21 || diff == 19 ||
                                  diff == 8 || diff == 12);
+      if (aligned[a][b]) aligned_bits[a] |= square_mask[b];
     }
+  }
 }

@@ -42,8 +42,10 @@ extern u64 knight_attacks[120];
 extern u64 king_attacks[120];
 extern u64 light_squares;
 extern u64 dark_squares;
-// 1 when two squares share a file, rank or diagonal or are a knight's jump apart.
+// 1 when two squares share a file, rank or diagonal or are a knight's jump
+// apart; and the same for a square as the bitboard of the other squares.
 extern int32_t aligned[120][120];
+extern u64 aligned_bits[120];
 
 // Attack sets of the sliders, by bit index: the squares that share a rank or
 // file (rook_lines) or a diagonal (bishop_lines) with a square; the squares
