@@ -4,6 +4,10 @@
 #pragma once
 #include "board/table.h"
 
+#if defined(__SSE4_1__)
+#include <smmintrin.h>
+#endif
+
 constexpr int32_t KEY_HASH_MOVE = -10000000;
 constexpr int32_t KEY_PV_MOVE = -100000;
 constexpr int32_t HISTORY_BASE = 1000000;
@@ -17,12 +21,43 @@ void ClearHistory();
 void ScoreMoves(const Table& t, MoveList& list);
 void ScoreMovesHashFirst(const Table& t, MoveList& list, int32_t from, int32_t to, int32_t promo);
 
+// The entry of the lowest key among entries 1..n, the first of equal keys.
+inline int LowestKeyEntry(const int32_t* key, int n) {
+  int from = 1;
+  int32_t low = key[1];
+#if defined(__SSE4_1__)
+  // Four keys at a time: their lowest value first, then where it first stands.
+  if (n >= 8) {
+    const auto load = [key](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + i)); };
+    __m128i m = load(1);
+    int i = 5;
+    for (; i + 3 <= n; i += 4) m = _mm_min_epi32(m, load(i));
+    m = _mm_min_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_min_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    low = _mm_cvtsi128_si32(m);
+    for (; i <= n; ++i)
+      if (key[i] < low) low = key[i];
+    const __m128i want = _mm_set1_epi32(low);
+    for (from = 1; from + 3 <= n; from += 4)
+      if (const int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load(from), want))))
+        return from + __builtin_ctz(hits);
+    for (; key[from] != low; ++from) {
+    }
+    return from;
+  }
+#endif
+  for (int i = 2; i <= n; ++i)
+    if (key[i] < low) {
+      low = key[i];
+      from = i;
+    }
+  return from;
+}
+
 // Takes the lowest-keyed move out of the list (the first of equal keys);
 // the last entry fills its place. The caller ensures count >= 1.
 inline Move PickNext(MoveList& list) {
-  int best = 1;
-  for (int i = 2; i <= list.count; ++i)
-    if (list.score[i] < list.score[best]) best = i;
+  const int best = LowestKeyEntry(list.score, list.count);
   const Move m = list.moves[best];
   list.moves[best] = list.moves[list.count];
   list.score[best] = list.score[list.count];
