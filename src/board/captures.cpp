@@ -42,9 +42,17 @@ void GenerateCaptures(const Table& t, int32_t side) {
     gen_from = s;
     gen::AddSlider<false>(gen::kBishopDirections, occupied, men, ~0ull);
   });
-  if (white)
-    gen::ForEach(t.WPawns, [&](int32_t s) { PawnCaptures<true>(t, s); });
-  else
-    gen::ForEach(t.BPawns, [&](int32_t s) { PawnCaptures<false>(t, s); });
+  // Only pawns that can take, promote or take en passant have moves here;
+  // they are visited in the same order as all pawns would be.
+  constexpr u64 kFileA = 0x0101010101010101ull, kFileH = 0x8080808080808080ull;
+  if (white) {
+    const u64 takers = ((men << 9) & ~kFileA) | ((men << 7) & ~kFileH);
+    const u64 last_rows = 0xFFFFull, ep_row = t.ep_possible == 1 ? 0xFFull << 24 : 0;
+    gen::ForEach(t.WPawns & (takers | last_rows | ep_row), [&](int32_t s) { PawnCaptures<true>(t, s); });
+  } else {
+    const u64 takers = ((men >> 7) & ~kFileA) | ((men >> 9) & ~kFileH);
+    const u64 last_rows = 0xFFFFull << 48, ep_row = t.ep_possible == 1 ? 0xFFull << 32 : 0;
+    gen::ForEach(t.BPawns & (takers | last_rows | ep_row), [&](int32_t s) { PawnCaptures<false>(t, s); });
+  }
   if (const int32_t k = gen::KingFrom(t, white)) gen::AddTargets(k, king_attacks[k] & enemy);
 }
