@@ -23,4 +23,5 @@ int32_t improve_history[120][120];
 int32_t hash_mb = 16;
 HashEntry* hash_table = nullptr;
 u32 hash_entries = 0;
+u32 hash_slot_mask = 0;
 char hash_age = '1';

@@ -15,10 +15,12 @@ bool AllocHashTable() {
   for (; !hash_table && mb > 1; mb /= 2) hash_table = static_cast<HashEntry*>(std::malloc(static_cast<u32>(mb / 2) << 20));
   if (!hash_table) {
     hash_entries = 0;
+    hash_slot_mask = 0;
     return false;
   }
   const u32 got = static_cast<u32>(mb) << 20;
   hash_entries = got / sizeof(HashEntry);
+  hash_slot_mask = (hash_entries & (hash_entries - 1)) == 0 ? hash_entries - 1 : 0;
   if (hash_mb >= 1) {
     Print("Hashsize ");
     PrintUnsigned(got);
@@ -45,4 +47,5 @@ void FreeHashTable() {
   std::free(hash_table);
   hash_table = nullptr;
   hash_entries = 0;
+  hash_slot_mask = 0;
 }

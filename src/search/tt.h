@@ -25,6 +25,9 @@ static_assert(sizeof(HashEntry) == 16, "a transposition entry is 16 bytes");
 extern int32_t hash_mb;
 extern HashEntry* hash_table;
 extern u32 hash_entries;
+// hash_entries - 1 when the count is a power of two (the slot is then the
+// low bits of the key, with no division), else 0.
+extern u32 hash_slot_mask;
 extern char hash_age;
 
 // Returns false when the table could not be allocated.
@@ -32,7 +35,9 @@ extern char hash_age;
 void ClearHashTable();
 void FreeHashTable();
 
-inline HashEntry& HashSlot(u32 hash_index) { return hash_table[hash_index % hash_entries]; }
+inline HashEntry& HashSlot(u32 hash_index) {
+  return hash_table[hash_slot_mask ? hash_index & hash_slot_mask : hash_index % hash_entries];
+}
 
 // Store with the replacement rule: a deeper-or-equal entry of the running
 // search stays.
