@@ -35,6 +35,7 @@ template <bool WithStores>
   while (list.count > 0) {
     const Move m = PickNext(list);
     t.MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
+    PrefetchChild(t);
     // A pseudo-legal move that leaves the own king attacked is skipped.
     if (InCheck(t, t.side)) {
       t.TakeBack(rec);

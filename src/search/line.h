@@ -1,10 +1,13 @@
 // Helpers the searches share: the line table, following the previous
-// iteration's line, and the clock test of the interior nodes.
+// iteration's line, fetching a child's table entries early, and the clock
+// test of the interior nodes.
 #pragma once
 #include "board/types.h"
+#include "eval/pawn_hash.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/tt.h"
 
 // Row p becomes m followed by the child's line in row p + 1.
 inline void UpdateLine(int32_t p, const Move& m) {
@@ -26,6 +29,13 @@ inline void FollowPreviousLine(MoveList& list, int32_t p) {
       follow_pv = 1;
       return;
     }
+}
+
+// A move just made: the child's transposition slot and pawn entry are
+// fetched from memory while the move's legality is tested.
+inline void PrefetchChild(const Table& t) {
+  __builtin_prefetch(&hash_table[HashSlotIndex(t.hash_index)]);
+  __builtin_prefetch(&pawn_hash_table[PawnHashSlot(t.pawn_hash)]);
 }
 
 // The interior nodes' clock test: skipped at every 2048th node.

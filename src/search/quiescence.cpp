@@ -52,6 +52,7 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   while (list.count > 0) {
     const Move m = PickNext(list);
     MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
+    PrefetchChild(*this);
     // A pseudo-legal move that leaves the own king attacked is skipped.
     if (InCheck(*this, side)) {
       TakeBack(rec);

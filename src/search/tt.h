@@ -35,8 +35,12 @@ extern char hash_age;
 void ClearHashTable();
 void FreeHashTable();
 
+inline u32 HashSlotIndex(u32 hash_index) {
+  return hash_slot_mask ? hash_index & hash_slot_mask : hash_index % hash_entries;
+}
+
 inline HashEntry& HashSlot(u32 hash_index) {
-  return hash_table[hash_slot_mask ? hash_index & hash_slot_mask : hash_index % hash_entries];
+  return hash_table[HashSlotIndex(hash_index)];
 }
 
 // Store with the replacement rule: a deeper-or-equal entry of the running
