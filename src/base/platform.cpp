@@ -3,6 +3,7 @@
 #include "base/text.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <system_error>
@@ -172,6 +174,18 @@ void ResetInput(int fd) {
   at_end = false;
   buffered_word.store(false);
   ArmLocked();
+}
+
+void* AllocateLarge(size_t bytes) {
+  constexpr size_t HUGE_PAGE = size_t{2} << 20;
+  void* block = nullptr;
+  if (posix_memalign(&block, HUGE_PAGE, bytes) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+  // A hint: where the kernel declines, the block works with small pages.
+  const size_t whole = bytes & ~(HUGE_PAGE - 1);
+  if (whole) madvise(block, whole, MADV_HUGEPAGE);
+#endif
+  return block;
 }
 
 }  // namespace platform

@@ -36,6 +36,11 @@ bool ReadWord(char* word, size_t cap, char* last = nullptr);
 // allocations take the address space that a thread's stack needs.
 void Start();
 
+// A block for a large table probed at random: aligned to 2 MB and offered
+// to the kernel for huge pages, so that its probes cost far fewer TLB
+// misses. Null when the memory is not there; release it with std::free.
+void* AllocateLarge(size_t bytes);
+
 // Tests: read from another descriptor (a pipe) instead of standard input,
 // dropping whatever the buffer holds.
 void ResetInput(int fd);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/output.h"
+#include "base/platform.h"
 
 
 bool AllocHashTable() {
@@ -11,8 +12,9 @@ bool AllocHashTable() {
   int32_t mb = hash_mb > 0 ? hash_mb : 1;
   if (mb > 2047) mb = 2047;
   const u32 bytes = static_cast<u32>(mb) << 20;
-  hash_table = static_cast<HashEntry*>(std::malloc(bytes));
-  for (; !hash_table && mb > 1; mb /= 2) hash_table = static_cast<HashEntry*>(std::malloc(static_cast<u32>(mb / 2) << 20));
+  hash_table = static_cast<HashEntry*>(platform::AllocateLarge(bytes));
+  for (; !hash_table && mb > 1; mb /= 2)
+    hash_table = static_cast<HashEntry*>(platform::AllocateLarge(static_cast<u32>(mb / 2) << 20));
   if (!hash_table) {
     hash_entries = 0;
     hash_slot_mask = 0;

@@ -14,3 +14,10 @@ extern "C" void* malloc(size_t size) {
   if (size >= kRefusedFrom) return nullptr;
   return real(size);
 }
+
+extern "C" int posix_memalign(void** block, size_t alignment, size_t size) {
+  using Memalign = int (*)(void**, size_t, size_t);
+  static Memalign real = reinterpret_cast<Memalign>(dlsym(RTLD_NEXT, "posix_memalign"));
+  if (size >= kRefusedFrom) return 12;  // ENOMEM
+  return real(block, alignment, size);
+}
