@@ -29,6 +29,6 @@ MoveList* move_list = nullptr;
 int32_t gen_from = 0;
 u32 TotalNodes = 0;
 
-GameHistory game_history = {-1, {}, {}};
+GameHistory game_history = {-1, {}, {}, {}};
 
 void (*promotion_fault_search_lines)() = nullptr;

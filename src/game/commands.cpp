@@ -214,7 +214,7 @@ bool Strong(Table&, MoveList&) {
 
 bool Go(Table& t, MoveList&) {
   force_mode = 0;
-  if (IsThreefoldRepetition(t.side, t.Array)) {
+  if (IsThreefoldRepetition(t.side, t)) {
     PrintText("1/2-1/2 {Draw by repetition}");
   } else if (fifty_count >= FIFTY_MOVE_LIMIT) {
     PrintText("1/2-1/2 {50 moves}");

@@ -138,8 +138,8 @@ void Table::Mashine_chod() {
       ++fifty_count;
     DoMove(best.posFrom, best.posTo, best.posInfo);
     const int32_t next = side ^ 1;
-    AddGameHistory(next, Array);
-    repetition = IsThreefoldRepetition(next, Array);
+    AddGameHistory(next, *this);
+    repetition = IsThreefoldRepetition(next, *this);
     fifty = !repetition && fifty_count >= FIFTY_MOVE_LIMIT && s != MATE_SCORE && s != -MATE_SCORE;
     material = IsInsufficientMaterial(*this);
   }

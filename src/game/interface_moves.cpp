@@ -65,8 +65,8 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
   ++game_ply;
   AppendGameMove(from, to);
   t.side ^= 1;
-  AddGameHistory(t.side, t.Array);
-  const bool repetition = IsThreefoldRepetition(t.side, t.Array);
+  AddGameHistory(t.side, t);
+  const bool repetition = IsThreefoldRepetition(t.side, t);
   if (force_mode == 1) return true;
   // Claims, then the engine's answer.
   if (IsInsufficientMaterial(t)) {

@@ -32,5 +32,5 @@ void ResetGame() {
 void NewGame(Table& t) {
   ResetGame();
   t.SetStartPosition();
-  AddGameHistory(t.side, t.Array);
+  AddGameHistory(t.side, t);
 }

@@ -277,7 +277,7 @@ TEST_F(CreateBookTest, IllegalCastlingStopsTheGameWithoutTouchingTheBoard) {
 TEST_F(CreateBookTest, ResetsTheGameHistoryAndKeepsTheGeneratorsList) {
   Table t;
   t.SetStartPosition();
-  AddGameHistory(0, t.Array);
+  AddGameHistory(0, t);
   MoveList mine;
   move_list = &mine;
   Build(Game("1-0", "1. e4 1-0"));

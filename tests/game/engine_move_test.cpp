@@ -231,9 +231,9 @@ TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
   Set(kOnlyQuietMove);
   Table after = t_;
   after.DoMove(SQ_H1, SQ_H1 - 10, 0);
-  AddGameHistory(1, after.Array);
-  AddGameHistory(0, t_.Array);
-  AddGameHistory(1, after.Array);
+  AddGameHistory(1, after);
+  AddGameHistory(0, t_);
+  AddGameHistory(1, after);
   fifty_count = 99;
   EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by repetition}\n");
 }

@@ -38,7 +38,7 @@ class InterfaceMoveTest : public ::testing::Test {
   }
   void Set(const std::string& fen) {
     ASSERT_TRUE(SetFen(t_, fen));
-    AddGameHistory(t_.side, t_.Array);
+    AddGameHistory(t_.side, t_);
   }
   bool Play(const char* word) {
     move_list = &legal_;
@@ -168,8 +168,8 @@ void PrepareRepetition(const Table& t, const char* word) {
   Table after = t;
   const char from[3] = {word[0], word[1], 0}, to[3] = {word[2], word[3], 0};
   after.DoMove(SquareFromName(from), SquareFromName(to), 0);
-  AddGameHistory(t.side ^ 1, after.Array);
-  AddGameHistory(t.side ^ 1, after.Array);
+  AddGameHistory(t.side ^ 1, after);
+  AddGameHistory(t.side ^ 1, after);
 }
 
 TEST_F(InterfaceMoveTest, FiftyMoveClaimStopsTheEngineAndOutranksRepetition) {

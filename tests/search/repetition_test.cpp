@@ -17,8 +17,8 @@ Table After(const Table& t, const Move& m) {
 }
 
 void SeenTwice(const Table& t) {
-  AddGameHistory(t.side, t.Array);
-  AddGameHistory(t.side, t.Array);
+  AddGameHistory(t.side, t);
+  AddGameHistory(t.side, t);
 }
 
 // White in check with one legal move, a block that would lose to the
@@ -62,7 +62,7 @@ TEST(RootRepetition, SeenOnceIsSearched) {
   MoveList roots;
   LegalRoots(t, roots);
   const Table next = After(t, roots.moves[1]);
-  AddGameHistory(next.side, next.Array);
+  AddGameHistory(next.side, next);
   SearchIteration(t, 2, roots);
   EXPECT_GT(TotalNodes, 1u);
 }
@@ -109,8 +109,8 @@ TEST(InteriorRepetition, OtherSideToMoveDoesNotMatch) {
   Table t;
   ASSERT_TRUE(SetFen(t, "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"));
   ResetSearchState();
-  AddGameHistory(1, t.Array);
-  AddGameHistory(1, t.Array);
+  AddGameHistory(1, t);
+  AddGameHistory(1, t);
   ply = 1;
   EXPECT_EQ(t.AlphaBeta(2, -INFINITY_SCORE, INFINITY_SCORE), MATE_SCORE - 2);
 }
