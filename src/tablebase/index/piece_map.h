@@ -11,6 +11,9 @@
 // square 0 and leaves the map alone.
 #pragma once
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "tablebase/index/board_tables.h"
 
@@ -27,13 +30,33 @@ constexpr int32_t TB_NO_EP = 65;
 // is 1 when the position's colours are reversed against the class.
 using TbIndexFn = uint32_t (*)(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int32_t invert);
 
+// Cells 0..19 and 100..119 are border rows, so a scan for a kind starts at
+// the first cell of the board's rows and ends after the last.
+constexpr int32_t TB_FIRST_ROW_CELL = 20;
+constexpr int32_t TB_END_ROW_CELL = 100;
+
 inline int32_t TbFindFirst(TbPieceMap& map, int32_t kind) {
-  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) {
+#if defined(__SSE2__)
+  // Four cells at a time: the rows' 80 cells are 20 groups of four.
+  static_assert((TB_END_ROW_CELL - TB_FIRST_ROW_CELL) % 4 == 0, "whole groups of four cells");
+  const __m128i wanted = _mm_set1_epi32(kind);
+  for (int32_t cell = TB_FIRST_ROW_CELL; cell < TB_END_ROW_CELL; cell += 4) {
+    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + cell));
+    const int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(cells, wanted)));
+    if (hits) {
+      const int32_t found = cell + __builtin_ctz(static_cast<unsigned>(hits));
+      map[found] = TB_NONE;
+      return tb_mailbox_to_square[found];
+    }
+  }
+#else
+  for (int32_t cell = TB_FIRST_ROW_CELL; cell < TB_END_ROW_CELL; ++cell) {
     if (map[cell] == kind) {
       map[cell] = TB_NONE;
       return tb_mailbox_to_square[cell];
     }
   }
+#endif
   return 0;
 }
 inline int32_t TbFindSecond(TbPieceMap& map, int32_t kind) { return TbFindFirst(map, kind); }
