@@ -1,6 +1,8 @@
 #include "tablebase/five_men.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "tablebase/tb_support.h"
 
@@ -115,6 +117,25 @@ std::string Describe(const FiveClass& c, const Position& p) {
     text += std::string(" ") + (c.owner[m] == 0 ? static_cast<char>(kLetters[c.kind[m]] - 32) : kLetters[c.kind[m]]) +
             Name(p.man[m]);
   return text;
+}
+
+std::vector<FiveTable> AllTables() {
+  std::vector<FiveTable> tables;
+  for (int32_t id = TB_FIRST_KXYKZ; id < TB_CLASSES; ++id)
+    for (int32_t side = 0; side < TB_SIDES; ++side) tables.push_back({id, side});
+  return tables;
+}
+
+unsigned RunOnThreads(size_t count, const std::function<void(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> pool;
+  const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([&] {
+      for (size_t j; (j = next++) < count;) work(j);
+    });
+  for (std::thread& t : pool) t.join();
+  return threads;
 }
 
 }  // namespace tbfive

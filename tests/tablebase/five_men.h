@@ -5,7 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tablebase/descriptors.h"
 
@@ -58,5 +60,15 @@ uint32_t CodeOf(const FiveClass& c, const Position& p);
 uint32_t CanonicalCode(const FiveClass& c, const Position& p);
 
 std::string Describe(const FiveClass& c, const Position& p);
+
+// Every five-man table: class ids in order, each with both sides to move.
+struct FiveTable {
+  int32_t id, side;
+};
+std::vector<FiveTable> AllTables();
+
+// Runs work(j) for j = 0 .. count - 1 on a few threads, each j once;
+// returns the number of threads.
+unsigned RunOnThreads(size_t count, const std::function<void(size_t)>& work);
 
 }  // namespace tbfive

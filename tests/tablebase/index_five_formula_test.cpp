@@ -78,25 +78,12 @@ std::string Upper(const std::string& s) {
   return u;
 }
 
-// The fold by its rule: around the king of the side to move, the file
-// mirror (and nothing else) with pawns; without, into a1-d4 and then
-// across a1-h8 unless that king is in a1-d1-d4 with the other king not
-// above the diagonal when it stands on it.
 Position Fold(const FiveClass& c, Position p, int32_t side) {
-  auto apply = [&p](auto f) {
-    p.K = f(p.K);
-    p.k = f(p.k);
-    for (int32_t& s : p.man) s = f(s);
-  };
-  const int32_t k1 = side == 0 ? p.K : p.k;
-  if (FileOf(k1) >= 4) apply([](int32_t s) { return s ^ 7; });
-  if (c.pawns) return p;
-  if (RankOf(k1) >= 4) apply([](int32_t s) { return s ^ 56; });
-  const int32_t a = side == 0 ? p.K : p.k, b = side == 0 ? p.k : p.K;
-  const bool in_triangle = FileOf(a) <= 3 && RankOf(a) <= FileOf(a);
-  if (!(in_triangle && (FileOf(a) != RankOf(a) || FileOf(b) >= RankOf(b))))
-    apply([](int32_t s) { return 8 * FileOf(s) + RankOf(s); });
-  return p;
+  return tbtest::FoldByRule(p, c.pawns, side, [](Position& q, auto f) {
+    q.K = f(q.K);
+    q.k = f(q.k);
+    for (int32_t& s : q.man) s = f(s);
+  });
 }
 
 // Two men against one: x, y the class's White men, z its Black man.

@@ -22,9 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tablebase/five_men.h"
@@ -223,33 +221,23 @@ TEST(TablebaseFiveMenRange, KrrrkWithWhiteToMoveEndsAtItsLastLegalEntry) {
 
 TEST(TablebaseFiveMenRange, LargestLegalIndexIsTheLastEntryOfEveryTable) {
   TbBuildEnumerations();
-  struct Job {
-    int32_t id, side;
-    TopResult result;
-  };
-  std::vector<Job> jobs;
-  for (int32_t id = TB_FIRST_KXYKZ; id < TB_CLASSES; ++id)
-    for (int32_t side = 0; side < TB_SIDES; ++side) jobs.push_back({id, side, {}});
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> pool;
-  const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&] {
-      for (size_t j; (j = next++) < jobs.size();)
-        jobs[j].result = LargestIndex(tbfive::ClassOf(jobs[j].id), jobs[j].side);
-    });
-  for (std::thread& t : pool) t.join();
+  const std::vector<tbfive::FiveTable> tables = tbfive::AllTables();
+  std::vector<TopResult> results(tables.size());
+  tbfive::RunOnThreads(tables.size(),
+                       [&](size_t j) { results[j] = LargestIndex(tbfive::ClassOf(tables[j].id), tables[j].side); });
 
-  for (const Job& j : jobs) {
+  for (size_t n = 0; n < tables.size(); ++n) {
+    const tbfive::FiveTable& j = tables[n];
+    const TopResult& result = results[n];
     const FiveClass c = tbfive::ClassOf(j.id);
     const uint32_t range = RangeOf(j.id, j.side);
     const uint32_t length = static_cast<uint32_t>(tb_descriptors[j.id].length[j.side]);
     const uint32_t last = std::min(range, length) - 1 - EmptyEndOf(c.name, j.side);
-    EXPECT_EQ(j.result.largest_legal, last) << tbfive::Describe(c, j.result.at) << " side " << j.side << " (walked "
-                                            << j.result.pairs_walked << " king pairs)";
+    EXPECT_EQ(result.largest_legal, last) << tbfive::Describe(c, result.at) << " side " << j.side << " (walked "
+                                            << result.pairs_walked << " king pairs)";
     if (length < range)
       std::printf("%s %s: last legal entry %u of range %u: %s\n", c.name.c_str(), j.side ? "btm" : "wtm",
-                  j.result.largest_legal, range, tbfive::Describe(c, j.result.at).c_str());
+                  result.largest_legal, range, tbfive::Describe(c, result.at).c_str());
   }
 }
 

@@ -23,13 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -123,30 +121,18 @@ class Sampler {
 
 void SampleAll(int64_t per_table) {
   TbBuildEnumerations();
-  struct Job {
-    int32_t id, side;
-    SampleResult result;
-  };
-  std::vector<Job> jobs;
-  for (int32_t id = TB_FIRST_KXYKZ; id < TB_CLASSES; ++id)
-    for (int32_t side = 0; side < TB_SIDES; ++side) jobs.push_back({id, side, {}});
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> pool;
-  const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+  const std::vector<tbfive::FiveTable> tables = tbfive::AllTables();
+  std::vector<SampleResult> results(tables.size());
   const auto start = std::chrono::steady_clock::now();
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&] {
-      for (size_t j; (j = next++) < jobs.size();) {
-        Sampler s(jobs[j].id, jobs[j].side, static_cast<uint32_t>(1000003u * jobs[j].id + jobs[j].side));
-        jobs[j].result = s.Run(per_table);
-      }
-    });
-  for (std::thread& t : pool) t.join();
+  const unsigned threads = tbfive::RunOnThreads(tables.size(), [&](size_t j) {
+    Sampler s(tables[j].id, tables[j].side, static_cast<uint32_t>(1000003u * tables[j].id + tables[j].side));
+    results[j] = s.Run(per_table);
+  });
   int64_t positions = 0;
-  for (const Job& j : jobs) {
-    for (const std::string& f : j.result.failures) ADD_FAILURE() << f;
-    EXPECT_GT(j.result.positions, 0) << tb_descriptors[j.id].name;
-    positions += j.result.positions;
+  for (size_t j = 0; j < tables.size(); ++j) {
+    for (const std::string& f : results[j].failures) ADD_FAILURE() << f;
+    EXPECT_GT(results[j].positions, 0) << tb_descriptors[tables[j].id].name;
+    positions += results[j].positions;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%lld sampled five-man positions in %.1f s on %u threads\n", static_cast<long long>(positions), seconds,

@@ -156,21 +156,12 @@ struct Folded {
 };
 
 Folded Fold(Folded p, bool pawns, int32_t side) {
-  auto apply = [&p](auto f) {
-    p.K = f(p.K);
-    p.k = f(p.k);
-    p.x = f(p.x);
-    p.y = f(p.y);
-  };
-  const int32_t k1 = side == 0 ? p.K : p.k;
-  if (FileOf(k1) >= 4) apply([](int32_t s) { return s ^ 7; });
-  if (pawns) return p;
-  if (RankOf(k1) >= 4) apply([](int32_t s) { return s ^ 56; });
-  const int32_t a = side == 0 ? p.K : p.k, b = side == 0 ? p.k : p.K;
-  const bool in_triangle = FileOf(a) <= 3 && RankOf(a) <= FileOf(a);
-  if (!(in_triangle && (FileOf(a) != RankOf(a) || FileOf(b) >= RankOf(b))))
-    apply([](int32_t s) { return 8 * FileOf(s) + RankOf(s); });
-  return p;
+  return tbtest::FoldByRule(p, pawns, side, [](Folded& q, auto f) {
+    q.K = f(q.K);
+    q.k = f(q.k);
+    q.x = f(q.x);
+    q.y = f(q.y);
+  });
 }
 
 uint32_t Expected(const ClassFormula& c, int32_t side, const Folded& f) {
