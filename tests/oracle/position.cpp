@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "support/position.h"
+
 namespace oracle {
 
 namespace {
@@ -36,30 +38,13 @@ Position Reversed(const Position& p) {
 
 std::string Fen(const Position& p) {
   char board[64];
-  for (char& c : board) c = 0;
+  for (char& c : board) c = '.';
   for (int32_t c = 0; c < 2; ++c)
     for (int32_t i = 0; i < p.count[c]; ++i) {
       const char letter = kLetters[p.men[c][i].kind];
       board[p.men[c][i].square] = c == 0 ? static_cast<char>(std::toupper(letter)) : letter;
     }
-  std::string fen;
-  for (int32_t rank = 7; rank >= 0; --rank) {
-    int32_t empty = 0;
-    for (int32_t file = 0; file < 8; ++file) {
-      const char c = board[8 * rank + file];
-      if (c == 0) {
-        ++empty;
-        continue;
-      }
-      if (empty) fen += static_cast<char>('0' + empty);
-      empty = 0;
-      fen += c;
-    }
-    if (empty) fen += static_cast<char>('0' + empty);
-    if (rank > 0) fen += '/';
-  }
-  fen += p.side == 0 ? " w - -" : " b - -";
-  return fen;
+  return FenOfCells(board, '.', p.side == 0 ? 'w' : 'b');
 }
 
 bool ParseFen(const std::string& fen, Position& p) {

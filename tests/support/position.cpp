@@ -68,3 +68,23 @@ std::string MovesText(const MoveList& list) {
   }
   return out;
 }
+
+std::string FenOfCells(const char* cells, char blank, char side) {
+  std::string fen;
+  for (int rank = 7; rank >= 0; --rank) {
+    int empty = 0;
+    for (int file = 0; file < 8; ++file) {
+      const char c = cells[8 * rank + file];
+      if (c == blank) {
+        ++empty;
+        continue;
+      }
+      if (empty) fen += static_cast<char>('0' + empty);
+      empty = 0;
+      fen += c;
+    }
+    if (empty) fen += static_cast<char>('0' + empty);
+    if (rank > 0) fen += '/';
+  }
+  return fen + " " + side + " - -";
+}

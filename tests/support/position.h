@@ -11,6 +11,10 @@ void InitTablesForTests();
 // counters ignored) with fresh keys. Returns false on a malformed string.
 bool SetFen(Table& t, const std::string& fen);
 
+// FEN of 64 cells given a1 first, eight to a rank, blank squares marked by
+// blank; the side to move ('w' or 'b'), no castling, no en passant.
+std::string FenOfCells(const char* cells, char blank, char side);
+
 // Moves as text ("e2e4 e7e8q ...") in the list's order.
 std::string MovesText(const MoveList& list);
 std::string MoveText(const Move& m);

@@ -39,25 +39,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
 }
 
 // FEN of a board given as 64 letters or dots, a1 first.
-std::string FenOf(const std::string& board, char side) {
-  std::string fen;
-  for (int32_t rank = 7; rank >= 0; --rank) {
-    int empty = 0;
-    for (int32_t file = 0; file < 8; ++file) {
-      const char c = board[rank * 8 + file];
-      if (c == '.') {
-        ++empty;
-        continue;
-      }
-      if (empty) fen += static_cast<char>('0' + empty);
-      empty = 0;
-      fen += c;
-    }
-    if (empty) fen += static_cast<char>('0' + empty);
-    if (rank) fen += '/';
-  }
-  return fen + " " + side + " - -";
-}
+std::string FenOf(const std::string& board, char side) { return FenOfCells(board.c_str(), '.', side); }
 
 // The position after a move given as text, with its keys.
 Table After(const Table& t, const std::string& move) {
