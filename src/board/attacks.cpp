@@ -4,12 +4,6 @@
 
 namespace {
 
-// Every man on the board; a king square holding no king adds nothing.
-inline u64 Occupied(const Table& t) {
-  return t.WKnight | t.WBishop | t.WRook | t.WQuins | t.WPawns | t.BKnight | t.BBishop | t.BRook | t.BQuins | t.BPawns |
-         (HasKing(t, 0) ? square_mask[t.xywK] : 0) | (HasKing(t, 1) ? square_mask[t.xybK] : 0);
-}
-
 // First cell from s along step that is not empty.
 inline int32_t Scan(const Table& t, int32_t s, int32_t step) {
   do s += step;
@@ -36,7 +30,7 @@ int32_t IsSquareAttacked(const Table& t, int32_t s, int32_t by_white) {
   const u64 diagonal_men = by_white ? (t.WBishop | t.WQuins) : (t.BBishop | t.BQuins);
   u64 sliders = (straight_men & rook_lines[b]) | (diagonal_men & bishop_lines[b]);
   if (sliders == 0) return 0;
-  const u64 occupied = Occupied(t);
+  const u64 occupied = MenOf(t, true) | MenOf(t, false);
   for (; sliders; sliders &= sliders - 1)
     if ((between[b][BitScanForward(sliders)] & occupied) == 0) return 1;
   return 0;

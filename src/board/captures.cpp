@@ -27,7 +27,7 @@ void GenerateCaptures(const Table& t, int32_t side) {
   move_list->count = 0;
   const bool white = side == 0;
   const u64 enemy = gen::OwnMen(t, !white);
-  const u64 men = gen::MenOf(t, !white), occupied = gen::MenOf(t, white) | men;
+  const u64 men = MenOf(t, !white), occupied = MenOf(t, white) | men;
   gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
     gen_from = s;
     gen::AddSlider<false>(gen::kRookDirections, occupied, men, ~0ull);
@@ -44,13 +44,12 @@ void GenerateCaptures(const Table& t, int32_t side) {
   });
   // Only pawns that can take, promote or take en passant have moves here;
   // they are visited in the same order as all pawns would be.
-  constexpr u64 kFileA = 0x0101010101010101ull, kFileH = 0x8080808080808080ull;
   if (white) {
-    const u64 takers = ((men << 9) & ~kFileA) | ((men << 7) & ~kFileH);
+    const u64 takers = ((men << 9) & ~FILE_A_BITS) | ((men << 7) & ~FILE_H_BITS);
     const u64 last_rows = 0xFFFFull, ep_row = t.ep_possible == 1 ? 0xFFull << 24 : 0;
     gen::ForEach(t.WPawns & (takers | last_rows | ep_row), [&](int32_t s) { PawnCaptures<true>(t, s); });
   } else {
-    const u64 takers = ((men >> 7) & ~kFileA) | ((men >> 9) & ~kFileH);
+    const u64 takers = ((men >> 7) & ~FILE_A_BITS) | ((men >> 9) & ~FILE_H_BITS);
     const u64 last_rows = 0xFFFFull << 48, ep_row = t.ep_possible == 1 ? 0xFFull << 32 : 0;
     gen::ForEach(t.BPawns & (takers | last_rows | ep_row), [&](int32_t s) { PawnCaptures<false>(t, s); });
   }

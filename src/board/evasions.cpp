@@ -45,7 +45,7 @@ void GenerateEvasions(const Table& t, int32_t side) {
   // Sliders keep only the squares on a line with the king (or a knight's
   // jump from it), where a check can be blocked or its man taken.
   const u64 keep = aligned_bits[king_square];
-  const u64 enemy = gen::MenOf(t, !white), occupied = gen::MenOf(t, white) | enemy;
+  const u64 enemy = MenOf(t, !white), occupied = MenOf(t, white) | enemy;
   gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
     gen_from = s;
     gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, keep);

@@ -11,38 +11,23 @@ namespace gen {
 inline constexpr int kRookDirections[4] = {0, 1, 2, 3};
 inline constexpr int kBishopDirections[4] = {4, 5, 6, 7};
 
-// The men of a colour as the cells hold them: a king square without its
-// king holds none.
-inline u64 MenOf(const Table& t, bool white) {
-  return white ? t.WKnight | t.WBishop | t.WRook | t.WQuins | t.WPawns | (HasKing(t, 0) ? square_mask[t.xywK] : 0)
-               : t.BKnight | t.BBishop | t.BRook | t.BQuins | t.BPawns | (HasKing(t, 1) ? square_mask[t.xybK] : 0);
-}
-
 // The moves of the slider on bit from along direction d, in the order of
 // their distance: with Quiet the empty squares, then the first man when he
 // is an enemy; each only when in keep.
 template <bool Quiet>
 inline void AddRay(int from, int d, u64 occupied, u64 enemy, u64 keep) {
-  const u64 ray = slider_rays[d][from];
-  const u64 blockers = ray & occupied;
-  const bool up = (d & 1) == 0;  // toward higher bits
-  u64 targets;
-  if (blockers == 0) {
-    if (!Quiet) return;
-    targets = ray & keep;
-  } else {
-    const int first = up ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
-    if (!Quiet) {
-      if (enemy & keep & bit_mask[first]) AddMove(bit_to_square[first]);
-      return;
-    }
-    targets = (ray ^ slider_rays[d][first]) & (~occupied | enemy) & keep;
+  if (!Quiet) {
+    const u64 blockers = slider_rays[d][from] & occupied;
+    if (blockers == 0) return;
+    const int first = FirstOnRay(d, blockers);
+    if (enemy & keep & bit_mask[first]) AddMove(bit_to_square[first]);
+    return;
   }
-  if (up) {
-    for (; targets; targets &= targets - 1) AddMove(bit_to_square[__builtin_ctzll(targets)]);
+  u64 targets = RayAttacks(d, from, occupied) & (~occupied | enemy) & keep;
+  if ((d & 1) == 0) {
+    for (; targets; targets &= targets - 1) AddMove(bit_to_square[BitScanForward(targets)]);
   } else {
-    for (; targets; targets ^= bit_mask[63 - __builtin_clzll(targets)])
-      AddMove(bit_to_square[63 - __builtin_clzll(targets)]);
+    for (; targets; targets ^= bit_mask[BitScanReverse(targets)]) AddMove(bit_to_square[BitScanReverse(targets)]);
   }
 }
 

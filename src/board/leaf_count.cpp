@@ -14,22 +14,8 @@
 
 namespace {
 
-constexpr u64 kFileA = 0x0101010101010101ull;
-constexpr u64 kFileH = 0x8080808080808080ull;
 constexpr u64 kRow(int r) { return 0xFFull << (8 * r); }  // row 0 is rank 8
 constexpr int kPromotions = 4;
-
-inline int Bit(u64 b) { return __builtin_ctzll(b); }
-inline int HighBit(u64 b) { return 63 - __builtin_clzll(b); }
-
-// The squares a slider reaches along one direction: up to and with the first man.
-inline u64 RayAttacks(int d, int from, u64 occupied) {
-  const u64 ray = slider_rays[d][from];
-  const u64 blockers = ray & occupied;
-  if (blockers == 0) return ray;
-  const int first = (d & 1) == 0 ? Bit(blockers) : HighBit(blockers);
-  return ray ^ slider_rays[d][first];
-}
 
 inline u64 StraightAttacks(int from, u64 occupied) {
   return RayAttacks(0, from, occupied) | RayAttacks(1, from, occupied) | RayAttacks(2, from, occupied) |
@@ -61,16 +47,16 @@ uint32_t PawnCount(u64 pawns, const Sides& s, u64 allowed) {
   const u64 normal = pawns & ~kRow(before_last) & ~kRow(last);
   // Toward the a-file and toward the h-file.
   auto captures = [&](u64 b) {
-    const u64 to_a = step(b & ~kFileA, White ? -9 : 7) & s.enemy;
-    const u64 to_h = step(b & ~kFileH, White ? -7 : 9) & s.enemy;
-    return __builtin_popcountll(to_a & allowed) + __builtin_popcountll(to_h & allowed);
+    const u64 to_a = step(b & ~FILE_A_BITS, White ? -9 : 7) & s.enemy;
+    const u64 to_h = step(b & ~FILE_H_BITS, White ? -7 : 9) & s.enemy;
+    return PopCount(to_a & allowed) + PopCount(to_h & allowed);
   };
   const u64 single = step(normal, shift) & empty;
   const u64 twice = step(step(normal & back_rows, shift) & empty, shift) & empty;
-  uint32_t n = __builtin_popcountll(single & allowed) + __builtin_popcountll(twice & allowed) + captures(normal);
+  uint32_t n = PopCount(single & allowed) + PopCount(twice & allowed) + captures(normal);
   if (promoting) {
     const u64 pushes = step(promoting, shift) & empty;
-    n += kPromotions * (__builtin_popcountll(pushes & allowed) + captures(promoting));
+    n += kPromotions * (PopCount(pushes & allowed) + captures(promoting));
   }
   return n;
 }
@@ -79,12 +65,9 @@ template <bool White>
 uint32_t Count(Table& t) {
   const int32_t king = White ? t.xywK : t.xybK;
   const int kb = square_bit[king];
-  const u64 enemy_king = HasKing(t, White ? 1 : 0) ? square_mask[White ? t.xybK : t.xywK] : 0;
   Sides s;
   s.own = gen::OwnMen(t, White);
-  s.enemy = (White ? t.BKnight | t.BBishop | t.BRook | t.BQuins | t.BPawns
-                   : t.WKnight | t.WBishop | t.WRook | t.WQuins | t.WPawns) |
-            enemy_king;
+  s.enemy = MenOf(t, !White);
   s.occupied = s.own | s.enemy;
 
   // Pins: an own man alone between the king and an enemy slider of the line.
@@ -93,39 +76,39 @@ uint32_t Count(Table& t) {
   const u64 enemy_straight = White ? t.BRook | t.BQuins : t.WRook | t.WQuins;
   const u64 enemy_diagonal = White ? t.BBishop | t.BQuins : t.WBishop | t.WQuins;
   for (u64 b = (enemy_straight & rook_lines[kb]) | (enemy_diagonal & bishop_lines[kb]); b; b &= b - 1) {
-    const int p = Bit(b);
+    const int p = BitScanForward(b);
     const u64 inside = between[kb][p] & s.occupied;
     if (inside != 0 && (inside & (inside - 1)) == 0 && (inside & s.own)) {
       pinned |= inside;
-      pin_line[Bit(inside)] = between[kb][p] | bit_mask[p];
+      pin_line[BitScanForward(inside)] = between[kb][p] | bit_mask[p];
     }
   }
   auto allowed = [&](int from) { return (pinned & bit_mask[from]) ? pin_line[from] : ~0ull; };
 
   uint32_t n = 0;
   for (u64 b = (White ? t.WKnight : t.BKnight) & ~pinned; b; b &= b - 1)
-    n += __builtin_popcountll(knight_attacks[bit_to_square[Bit(b)]] & ~s.own);
+    n += PopCount(knight_attacks[bit_to_square[BitScanForward(b)]] & ~s.own);
   for (u64 b = White ? t.WBishop | t.WQuins : t.BBishop | t.BQuins; b; b &= b - 1) {
-    const int from = Bit(b);
-    n += __builtin_popcountll(DiagonalAttacks(from, s.occupied) & ~s.own & allowed(from));
+    const int from = BitScanForward(b);
+    n += PopCount(DiagonalAttacks(from, s.occupied) & ~s.own & allowed(from));
   }
   for (u64 b = White ? t.WRook | t.WQuins : t.BRook | t.BQuins; b; b &= b - 1) {
-    const int from = Bit(b);
-    n += __builtin_popcountll(StraightAttacks(from, s.occupied) & ~s.own & allowed(from));
+    const int from = BitScanForward(b);
+    n += PopCount(StraightAttacks(from, s.occupied) & ~s.own & allowed(from));
   }
   const u64 pawns = White ? t.WPawns : t.BPawns;
   n += PawnCount<White>(pawns & ~pinned, s, ~0ull);
-  for (u64 b = pawns & pinned; b; b &= b - 1) n += PawnCount<White>(b & -b, s, pin_line[Bit(b)]);
+  for (u64 b = pawns & pinned; b; b &= b - 1) n += PawnCount<White>(b & -b, s, pin_line[BitScanForward(b)]);
 
   // The king: every target that no enemy man attacks. No slider attacks the
   // king's own square, so none reaches a target through it.
   for (u64 b = king_attacks[king] & ~s.own; b; b &= b - 1)
-    if (!IsSquareAttacked(t, bit_to_square[Bit(b)], White ? 0 : 1)) ++n;
-  n += __builtin_popcountll(CastlingMoves(t, White));
+    if (!IsSquareAttacked(t, bit_to_square[BitScanForward(b)], White ? 0 : 1)) ++n;
+  n += PopCount(CastlingMoves(t, White));
 
   // En passant: made and tested.
   for (u64 b = pawns; b; b &= b - 1) {
-    const int32_t from = bit_to_square[Bit(b)];
+    const int32_t from = bit_to_square[BitScanForward(b)];
     if (const int32_t to = gen::EnPassantTarget<White>(t, from)) {
       UndoRecord rec;
       t.MakeMove(from, to, 0, rec);

@@ -31,7 +31,7 @@ void GenerateMoves(const Table& t, int32_t side) {
   move_list->count = 0;
   const bool white = side == 0;
   const u64 own = gen::OwnMen(t, white);
-  const u64 enemy = gen::MenOf(t, !white), occupied = gen::MenOf(t, white) | enemy;
+  const u64 enemy = MenOf(t, !white), occupied = MenOf(t, white) | enemy;
   gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
     gen_from = s;
     gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, ~0ull);

@@ -79,6 +79,24 @@ inline int32_t SquareAtText(const char* text) {
 inline int32_t SquareFromName(const char* text) { return text[0] && text[1] && !text[2] ? SquareAtText(text) : 0; }
 
 inline int32_t BitScanForward(u64 b) { return __builtin_ctzll(b); }
+inline int32_t BitScanReverse(u64 b) { return 63 - __builtin_clzll(b); }
 inline int32_t PopCount(u64 b) { return __builtin_popcountll(b); }
+
+// The a-file and the h-file as bits: what a shift across a rank must clear.
+constexpr u64 FILE_A_BITS = 0x0101010101010101ull;
+constexpr u64 FILE_H_BITS = 0x8080808080808080ull;
+
+// The first man along slider direction d among the men on its ray (not 0).
+inline int FirstOnRay(int d, u64 men_on_ray) {
+  return (d & 1) == 0 ? BitScanForward(men_on_ray) : BitScanReverse(men_on_ray);
+}
+
+// The squares a slider on bit from reaches along direction d: up to and
+// with the first man.
+inline u64 RayAttacks(int d, int from, u64 occupied) {
+  const u64 ray = slider_rays[d][from];
+  const u64 blockers = ray & occupied;
+  return blockers == 0 ? ray : ray ^ slider_rays[d][FirstOnRay(d, blockers)];
+}
 
 inline bool IsBoardSquare(int32_t s) { return s >= 0 && s < 120 && square_rules::OnBoard(s); }
