@@ -37,21 +37,6 @@ void RunToEnd(EngineProcess& e, const std::string& input, const std::string* ini
   EXPECT_EQ(code, 0) << input.substr(0, 200);
 }
 
-// Sends commands and returns what they printed.
-std::string Ask(EngineProcess& e, const std::string& lines) {
-  e.Mark();
-  e.Send(lines);
-  EXPECT_TRUE(e.Sync(60000)) << lines.substr(0, 200);
-  return e.SinceMarkBeforeSync();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 std::string LastLine(const std::string& text) {
   const auto lines = Lines(text);
   return lines.empty() ? "" : lines.back();

@@ -23,17 +23,11 @@
 #include "search/ordering.h"
 #include "search/tt.h"
 #include "support/engine_state.h"
+#include "support/lines.h"
 #include "support/input.h"
 #include "support/position.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;

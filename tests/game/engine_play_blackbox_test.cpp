@@ -24,13 +24,6 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -151,14 +144,6 @@ bool ReplyFollowsTheLines(const Answer& a) {
   for (auto it = a.thoughts.rbegin(); it != a.thoughts.rend(); ++it)
     if (it->depth < last.depth) return a.move == it->pv.front();
   return false;
-}
-
-// Sends lines and returns what they printed, the sync answer removed.
-std::string Ask(EngineProcess& e, const std::string& lines, int timeout_ms = 20000) {
-  e.Mark();
-  e.Send(lines);
-  EXPECT_TRUE(e.Sync(timeout_ms)) << lines.substr(0, 200);
-  return e.SinceMarkBeforeSync();
 }
 
 bool WaitForReply(EngineProcess& e, int timeout_ms) {

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string Ask(EngineProcess& e, const std::string& lines) {
-  e.Mark();
-  e.Send(lines);
-  EXPECT_TRUE(e.Sync(60000)) << lines;
-  return e.SinceMarkBeforeSync();
-}
-
 bool Lists(const std::string& all_moves, const std::string& move) {
   return all_moves.find(". " + move + "  ") != std::string::npos;
 }

@@ -22,13 +22,6 @@ using tbfiles::ClassOf;
 
 constexpr int kExitMs = 20000;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 // The line the start-up prints after the banner's empty line.
 std::string LineAfterBanner(const std::string& output) {
   const std::vector<std::string> lines = Lines(output);

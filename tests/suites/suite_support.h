@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/engine_process.h"
+
 void PrepareRunners();
 
 class ScratchDir {
@@ -24,4 +26,3 @@ std::string Capture(const std::function<void()>& run);
 
 int OpenDescriptors();
 
-std::vector<std::string> Lines(const std::string& text);

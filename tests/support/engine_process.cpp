@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -168,4 +170,11 @@ std::string EngineProcess::ReadFile(const std::string& name) const {
 
 bool EngineProcess::FileExists(const std::string& name) const {
   return std::filesystem::exists(dir_ + "/" + name);
+}
+
+std::string Ask(EngineProcess& e, const std::string& lines, int timeout_ms) {
+  e.Mark();
+  e.Send(lines);
+  EXPECT_TRUE(e.Sync(timeout_ms)) << lines.substr(0, 200);
+  return e.SinceMarkBeforeSync();
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/lines.h"
+
 class EngineProcess {
  public:
   EngineProcess() = default;
@@ -66,3 +68,7 @@ class EngineProcess {
 
 // The sync command's answer lines.
 extern const char* const kSyncAnswer;
+
+// Sends lines, waits for the sync answer and returns what they printed
+// before it; a missing answer fails the test.
+std::string Ask(EngineProcess& e, const std::string& lines, int timeout_ms = 60000);
