@@ -104,17 +104,15 @@ TbDecodeError BlockDecoderLoad(TbBlockDecoder* d, const TbCompInfo* info, std::F
   if (fseeko(file, static_cast<off_t>(info->block_offsets[b]), SEEK_SET) != 0) {
     return TbError(TB_CHECK_BLOCK_SEEK, TB_READ_ERROR);
   }
-  if (std::fread(d->in, 1, stored, file) != stored) return TbError(TB_CHECK_BLOCK_READ, TB_READ_ERROR);
-  std::memset(d->in + stored, 0, kBlockInputSpare);
+  // A stored block goes straight to the output, a coded one to the input.
+  const bool kept = stored == static_cast<uint32_t>(decoded);
+  if (std::fread(kept ? d->out : d->in, 1, stored, file) != stored)
+    return TbError(TB_CHECK_BLOCK_READ, TB_READ_ERROR);
+  if (!kept) std::memset(d->in + stored, 0, kBlockInputSpare);
   d->block = static_cast<int32_t>(b);
   d->decoded_size = decoded;
   d->stored_size = static_cast<int32_t>(stored);
-  if (d->stored_size != decoded) {
-    d->write_pos = d->out;
-  } else {
-    std::memcpy(d->out, d->in, stored);
-    d->write_pos = d->out + stored;
-  }
+  d->write_pos = kept ? d->out + stored : d->out;
   return TB_DECODE_OK;
 }
 

@@ -133,8 +133,7 @@ void TbCloseFile(int32_t cls, int32_t side) {
 
 int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index) {
   TbDescriptor& d = tb_descriptors[cls];
-  // A table switched off by a failed read has no path to open again.
-  if (tb_cache_block_count == 0 || d.buckets[side] == nullptr || d.path[side] == nullptr) return TB_NO_VALUE_BYTE;
+  if (tb_cache_block_count == 0 || d.buckets[side] == nullptr) return TB_NO_VALUE_BYTE;
   // Past the table's end no position is stored: only positions that cannot
   // arise in play are numbered there.
   if (index < 0 || index >= d.length[side]) return TB_NO_VALUE_BYTE;
@@ -153,7 +152,9 @@ int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index) {
     return b->data[index - b->first_index];
   }
 
-  // A miss: the chunk is read or decoded straight into a record's buffer.
+  // A miss: the chunk is read or decoded straight into a record's buffer. A
+  // table switched off by a failed read has no path to open again.
+  if (d.path[side] == nullptr) return TB_NO_VALUE_BYTE;
   TbCacheBlock* b = TakeRecord();
   b->cls = cls;
   b->side = side;

@@ -53,8 +53,9 @@ void TbCloseAllFiles();
 void TbCloseFile(int32_t cls, int32_t side);
 
 // The stored byte, sign-extended; 127 when the entry cannot be read (no
-// cache, a side not registered or switched off, an index outside the table,
-// a failed read: a failed read also switches the table off).
+// cache, a side not registered, an index outside the table, a miss on a
+// table switched off, a failed read: a failed read also switches the table
+// off).
 int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index);
 
 // The score of the entry for the side to move: 32640 + v for a win in v,

@@ -4,6 +4,8 @@
 #include "tablebase/cache.h"
 #include "tablebase/compressed_registration.h"
 
+static_assert(TB_CHUNK_SPARE == kBlockOutputSpare, "chunk buffers have the spare bytes the decoder may write");
+
 bool TbReadChunk(const TbDescriptor& d, int32_t side, std::FILE* f, int32_t first_index, int8_t* out) {
   if (const TbCompInfo* info = d.comp_info[side]) {
     uint8_t* chunk = reinterpret_cast<uint8_t*>(out);

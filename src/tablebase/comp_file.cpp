@@ -17,7 +17,6 @@ inline uint32_t LoadBe32(const uint8_t* p) {
 void ParseHeader(const uint8_t* raw, CompHeader& h) {
   std::memcpy(h.banner, raw, kCompBannerSize);
   h.header_length = LoadBe32(raw + offsetof(CompHeader, header_length));
-  std::memcpy(h.unused, raw + offsetof(CompHeader, unused), sizeof h.unused);
   h.block_bits = raw[offsetof(CompHeader, block_bits)];
   h.distance_count = raw[offsetof(CompHeader, distance_count)];
   h.block_count = LoadBe32(raw + offsetof(CompHeader, block_count));
@@ -34,8 +33,6 @@ off_t BytesToEnd(std::FILE* file) {
   return end - here;
 }
 
-TbDecodeError Fail(TbDecodeCheck check, TbDecodeKind kind) { return TbError(check, kind); }
-
 // Header area and record under construction; both freed unless kept.
 struct OpenState {
   uint8_t* area = nullptr;
@@ -49,22 +46,23 @@ struct OpenState {
 }  // namespace
 
 TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
-  if (out == nullptr) return Fail(TB_CHECK_NO_INFO, TB_WRONG_CALL);
+  if (out == nullptr) return TbError(TB_CHECK_NO_INFO, TB_WRONG_CALL);
   *out = nullptr;
-  if (file == nullptr) return Fail(TB_CHECK_HEADER_READ, TB_WRONG_CALL);
+  if (file == nullptr) return TbError(TB_CHECK_HEADER_READ, TB_WRONG_CALL);
   CompCrcBuildTable();
 
   // The fixed head.
   const off_t start = ftello(file);
   uint8_t raw[kCompHeaderFixedSize];
-  if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return Fail(TB_CHECK_HEADER_SHORT, TB_READ_ERROR);
+  if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return TbError(TB_CHECK_HEADER_SHORT, TB_READ_ERROR);
   CompHeader h;
   ParseHeader(raw, h);
-  if (std::memcmp(h.banner, kCompBanner, kCompBannerSize) != 0) return Fail(TB_CHECK_FOREIGN_BANNER, TB_READ_ERROR);
-  if (h.block_bits > kCompMaxBlockBits) return Fail(TB_CHECK_BLOCK_BITS, TB_FILE_BROKEN);
-  if (static_cast<int32_t>(h.header_length) < kCompMinHeaderLength) return Fail(TB_CHECK_HEADER_LENGTH, TB_FILE_BROKEN);
-  if (h.distance_count != kCompDistanceCount) return Fail(TB_CHECK_DISTANCE_COUNT, TB_FILE_BROKEN);
-  if (h.magic != kCompMagic) return Fail(TB_CHECK_MAGIC, TB_FILE_BROKEN);
+  if (std::memcmp(h.banner, kCompBanner, kCompBannerSize) != 0) return TbError(TB_CHECK_FOREIGN_BANNER, TB_READ_ERROR);
+  if (h.block_bits > kCompMaxBlockBits) return TbError(TB_CHECK_BLOCK_BITS, TB_FILE_BROKEN);
+  if (static_cast<int32_t>(h.header_length) < kCompMinHeaderLength)
+    return TbError(TB_CHECK_HEADER_LENGTH, TB_FILE_BROKEN);
+  if (h.distance_count != kCompDistanceCount) return TbError(TB_CHECK_DISTANCE_COUNT, TB_FILE_BROKEN);
+  if (h.magic != kCompMagic) return TbError(TB_CHECK_MAGIC, TB_FILE_BROKEN);
 
   // The fields must fit the file and each other before anything is
   // allocated from them: a header that reaches past the file is cut short;
@@ -73,29 +71,29 @@ TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
   const uint64_t blocks = h.block_count;
   const int32_t e = h.block_bits;
   const off_t rest = start < 0 ? -1 : BytesToEnd(file);
-  if (rest < 0) return Fail(TB_CHECK_FILE_SIZE, TB_READ_ERROR);
+  if (rest < 0) return TbError(TB_CHECK_FILE_SIZE, TB_READ_ERROR);
   const uint64_t file_bytes = static_cast<uint64_t>(rest) + kCompHeaderFixedSize;
-  if (length > file_bytes) return Fail(TB_CHECK_HEADER_CUT, TB_READ_ERROR);
-  if (blocks == 0) return Fail(TB_CHECK_BLOCK_COUNT, TB_FILE_BROKEN);
+  if (length > file_bytes) return TbError(TB_CHECK_HEADER_CUT, TB_READ_ERROR);
+  if (blocks == 0) return TbError(TB_CHECK_BLOCK_COUNT, TB_FILE_BROKEN);
   const uint64_t fields_at = kCompHeaderFixedSize + kCompBlockCrcBytes * blocks;
   const uint64_t list_at = fields_at + ((blocks + 1 + kCompDistanceCount) * e + 7) / 8;
   const uint64_t crc_at = length - kCompHeaderCrcBytes;
-  if (list_at >= crc_at) return Fail(TB_CHECK_HEADER_LAYOUT, TB_FILE_BROKEN);
+  if (list_at >= crc_at) return TbError(TB_CHECK_HEADER_LAYOUT, TB_FILE_BROKEN);
 
   OpenState s;
   s.area = static_cast<uint8_t*>(std::malloc(length));
-  if (s.area == nullptr) return Fail(TB_CHECK_HEADER_ALLOC, TB_OUT_OF_MEMORY);
+  if (s.area == nullptr) return TbError(TB_CHECK_HEADER_ALLOC, TB_OUT_OF_MEMORY);
   std::memcpy(s.area, raw, sizeof raw);
   const size_t more = length - kCompHeaderFixedSize;
   if (std::fread(s.area + kCompHeaderFixedSize, 1, more, file) != more) {
-    return Fail(TB_CHECK_HEADER_READ, TB_READ_ERROR);
+    return TbError(TB_CHECK_HEADER_READ, TB_READ_ERROR);
   }
   if (CompCrcUpdate(s.area, static_cast<int32_t>(crc_at), 0) != LoadBe32(s.area + crc_at)) {
-    return Fail(TB_CHECK_HEADER_CRC, TB_FILE_BROKEN);
+    return TbError(TB_CHECK_HEADER_CRC, TB_FILE_BROKEN);
   }
 
   s.info = static_cast<TbCompInfo*>(std::malloc(sizeof(TbCompInfo) + sizeof(uint32_t) * (blocks + 1)));
-  if (s.info == nullptr) return Fail(TB_CHECK_RECORD_ALLOC, TB_OUT_OF_MEMORY);
+  if (s.info == nullptr) return TbError(TB_CHECK_RECORD_ALLOC, TB_OUT_OF_MEMORY);
   TbCompInfo& info = *s.info;
   info.block_offsets = reinterpret_cast<uint32_t*>(s.info + 1);
   info.block_bits = e;
@@ -111,13 +109,13 @@ TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
     info.block_offsets[i] = static_cast<uint32_t>(offset);
     const uint32_t size = HuffmanReadBits(r, e);
     offset += size ? size : info.block_size;
-    if (offset > block_end_limit || offset > UINT32_MAX) return Fail(TB_CHECK_BLOCKS_PAST_END, TB_FILE_BROKEN);
+    if (offset > block_end_limit || offset > UINT32_MAX) return TbError(TB_CHECK_BLOCKS_PAST_END, TB_FILE_BROKEN);
   }
   info.block_offsets[blocks] = static_cast<uint32_t>(offset);
   const uint32_t last = HuffmanReadBits(r, e);
   info.last_block_size = last ? static_cast<int32_t>(last) : info.block_size;
   if ((blocks - 1) * info.block_size + info.last_block_size > INT32_MAX) {
-    return Fail(TB_CHECK_DECODED_LENGTH, TB_FILE_BROKEN);
+    return TbError(TB_CHECK_DECODED_LENGTH, TB_FILE_BROKEN);
   }
   for (int32_t i = 0; i < kCompDistanceCount; ++i) info.distances[i] = -static_cast<int32_t>(HuffmanReadBits(r, e));
 
@@ -126,7 +124,7 @@ TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
   HuffmanReaderStart(r, s.area, static_cast<uint32_t>(crc_at), static_cast<uint32_t>(list_at));
   TbDecodeError err = HuffmanReadLengths(r, lengths, kCompSymbolCount);
   if (err) return err;
-  if (HuffmanBitPosition(r) > crc_at * 8) return Fail(TB_CHECK_LIST_PAST_AREA, TB_FILE_BROKEN);
+  if (HuffmanBitPosition(r) > crc_at * 8) return TbError(TB_CHECK_LIST_PAST_AREA, TB_FILE_BROKEN);
   if ((err = HuffmanBuildTable(info.decode_table, lengths, kCompSymbolCount, kCompLookupBits))) return err;
 
   *out = s.info;

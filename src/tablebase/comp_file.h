@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "tablebase/decode_error.h"
 #include "tablebase/huffman.h"
@@ -53,10 +54,7 @@ static_assert(kCompDecodeTableSize == 10240, "direct entries and tree cells of t
 static_assert(kCompLiteralCount + kCompDistanceCount * kCompLengthCodes == kCompSymbolCount,
               "every symbol is a literal or a match");
 
-namespace detail {
-constexpr int32_t TextLength(const char* s) { return *s ? 1 + TextLength(s + 1) : 0; }
-}  // namespace detail
-static_assert(detail::TextLength(kCompBanner) == kCompBannerTextSize, "banner text fills its bytes");
+static_assert(std::char_traits<char>::length(kCompBanner) == kCompBannerTextSize, "banner text fills its bytes");
 
 // The fixed head of the file, its integers in host order.
 struct CompHeader {

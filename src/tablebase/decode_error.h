@@ -66,7 +66,6 @@ enum TbDecodeCheck : int32_t {
 
 constexpr TbDecodeError TbError(TbDecodeCheck check, TbDecodeKind kind) { return check << 8 | kind; }
 constexpr int32_t TbErrorKind(TbDecodeError e) { return e & 0xFF; }
-constexpr int32_t TbErrorCheck(TbDecodeError e) { return e >> 8; }
 
 // A compressed file written by another compressor: its header opens with a
 // banner other than ours. It fails as a read error like any unreadable
