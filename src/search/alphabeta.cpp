@@ -8,6 +8,7 @@
 #include "search/search.h"
 #include "search/tb_step.h"
 #include "search/tt.h"
+#include "tablebase/index/piece_map.h"
 #include "tablebase/tablebase.h"
 
 namespace {

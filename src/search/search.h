@@ -41,5 +41,3 @@ constexpr u32 CLOCK_SKIP_MASK = 0x7FF;
 // Score of the side to move when it is checkmated at the given ply.
 constexpr int32_t MatedScore(int32_t at_ply) { return at_ply - MATE_SCORE; }
 
-// Positions of this many men or fewer, kings included, may be answered by the tablebases.
-constexpr int32_t TB_MAX_MEN = 5;

@@ -14,7 +14,7 @@ constexpr u64 kEdgeRanks = 0xFF000000000000FFull;
 }  // namespace
 
 bool TablebaseValue(const Table& t, int32_t& value) {
-  TbCountMaterial(t.Array);
+  TbCountMaterial(t);
   tb_class = TbFindClass(tb_counters);
   if (tb_class == 0) return false;
   // A set-up no table numbers (no king, two kings of a colour, a pawn on an
@@ -30,7 +30,7 @@ bool TablebaseValue(const Table& t, int32_t& value) {
   if (d.path[side] == nullptr) return false;
 
   TbPieceMap white, black;
-  TbFillPieceMaps(t.Array, white, black);
+  TbFillPieceMaps(t, white, black);
   const uint32_t index =
       inverted ? d.index_fn[side](black, white, TB_NO_EP, 1) : d.index_fn[side](white, black, TB_NO_EP, 0);
   const int32_t score = TbProbe(cls, side, static_cast<int32_t>(index));

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "board/pieces.h"
+#include "board/squares.h"
 #include "tablebase/index/alloc.h"
 
 int32_t tb_counters[TB_SIGNATURE_PLACES];
@@ -37,6 +38,11 @@ void TbCountMaterial(const int32_t board[120]) {
     const ManFacts& m = FactsOf(board[cell]);
     if (m.kind < MAN_KING && m.code == board[cell]) ++tb_counters[m.colour * TB_SIDE_PLACES + m.kind];
   }
+}
+
+void TbCountMaterial(const Table& t) {
+  for (const ManFacts& m : man_facts)
+    if (m.board != nullptr) tb_counters[m.colour * TB_SIDE_PLACES + m.kind] = PopCount(t.*m.board);
 }
 
 int32_t TbFindClass(const int32_t signature[TB_SIGNATURE_PLACES]) {

@@ -12,11 +12,12 @@
 #pragma once
 #include <cstdint>
 
+#include "board/table.h"
 #include "tablebase/descriptors.h"
 
 constexpr int32_t TB_SIGNATURE_PLACES = 10;
 constexpr int32_t TB_SIDE_PLACES = 5;
-constexpr int32_t TB_TREE_MEN = 3;
+constexpr int32_t TB_TREE_MEN = TB_MAX_MEN_BESIDE_KINGS;
 
 // Counts of the position last passed to TbCountMaterial, and the signed
 // class id of the search's last lookup.
@@ -37,6 +38,8 @@ static_assert(sizeof(TbMaterialEntry) == sizeof(void*), "an entry is one pointer
 extern TbMaterialNode tb_material_root;
 
 void TbCountMaterial(const int32_t board[120]);
+// The same counts from a Table's bitboards, without visiting the cells.
+void TbCountMaterial(const Table& t);
 // Signed class id of the material, 0 when no class of it is registered or
 // the counts do not fit the tree.
 int32_t TbFindClass(const int32_t signature[TB_SIGNATURE_PLACES]);

@@ -31,9 +31,16 @@ int32_t ClassOf(const char* fen, std::initializer_list<const char*> registered) 
 TEST(TablebaseMaterial, CountsTheMenOfEachKindAndColour) {
   Table t;
   ASSERT_TRUE(SetFen(t, "r1b1k3/pp6/8/8/8/8/PPP5/RN1QKQ2 w - - 0 1"));
-  TbCountMaterial(t.Array);
   const int32_t expected[TB_SIGNATURE_PLACES] = {3, 1, 0, 1, 2, 2, 0, 1, 1, 0};
-  for (int32_t i = 0; i < TB_SIGNATURE_PLACES; ++i) EXPECT_EQ(tb_counters[i], expected[i]) << i;
+  // From the cells and from the bitboards, over stale counts.
+  for (bool from_cells : {true, false}) {
+    for (int32_t& c : tb_counters) c = 7;
+    if (from_cells)
+      TbCountMaterial(t.Array);
+    else
+      TbCountMaterial(t);
+    for (int32_t i = 0; i < TB_SIGNATURE_PLACES; ++i) EXPECT_EQ(tb_counters[i], expected[i]) << i << " " << from_cells;
+  }
 }
 
 TEST(TablebaseMaterial, ParsesClassNames) {

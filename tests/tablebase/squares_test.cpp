@@ -178,25 +178,31 @@ TEST(TablebaseFinders, AbsentKindGivesSquareZeroAndChangesNothing) {
 TEST(TablebaseFinders, MapsFilledFromTheBoard) {
   Table t;
   ASSERT_TRUE(SetFen(t, "1n2k3/4p3/8/8/2Q5/8/1P6/4K2R w - - 0 1"));
-  TbPieceMap white, black;
-  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) white[cell] = black[cell] = 9;  // stale content
-  TbFillPieceMaps(t.Array, white, black);
   struct Case {
     const char* square;
     int32_t white_kind, black_kind;
   } cases[] = {{"e1", TB_KING, TB_NONE}, {"h1", TB_ROOK, TB_NONE},   {"b2", TB_PAWN, TB_NONE},
                {"c4", TB_QUEEN, TB_NONE}, {"e8", TB_NONE, TB_KING}, {"b8", TB_NONE, TB_KNIGHT},
                {"e7", TB_NONE, TB_PAWN},  {"d4", TB_NONE, TB_NONE}};
-  int32_t white_men = 0, black_men = 0;
-  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) {
-    white_men += white[cell] != TB_NONE;
-    black_men += black[cell] != TB_NONE;
-  }
-  EXPECT_EQ(white_men, 4);
-  EXPECT_EQ(black_men, 3);
-  for (const Case& c : cases) {
-    EXPECT_EQ(white[CellOf(Sq(c.square))], c.white_kind) << c.square;
-    EXPECT_EQ(black[CellOf(Sq(c.square))], c.black_kind) << c.square;
+  // From the cells and from the bitboards.
+  for (bool from_cells : {true, false}) {
+    TbPieceMap white, black;
+    for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) white[cell] = black[cell] = 9;  // stale content
+    if (from_cells)
+      TbFillPieceMaps(t.Array, white, black);
+    else
+      TbFillPieceMaps(t, white, black);
+    int32_t white_men = 0, black_men = 0;
+    for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) {
+      white_men += white[cell] != TB_NONE;
+      black_men += black[cell] != TB_NONE;
+    }
+    EXPECT_EQ(white_men, 4) << from_cells;
+    EXPECT_EQ(black_men, 3) << from_cells;
+    for (const Case& c : cases) {
+      EXPECT_EQ(white[CellOf(Sq(c.square))], c.white_kind) << c.square << " " << from_cells;
+      EXPECT_EQ(black[CellOf(Sq(c.square))], c.black_kind) << c.square << " " << from_cells;
+    }
   }
 }
 

@@ -31,7 +31,6 @@
 #include "tablebase/index/group_number.h"
 #include "tablebase/index/piece_map.h"
 
-constexpr int32_t TB_MAX_MEN_BESIDE_KINGS = 3;  // men besides the kings
 constexpr int32_t TB_PAWN_SQUARES = 48;
 constexpr int32_t TB_FIRST_PAWN_SQUARE = 8;
 constexpr int32_t TB_SQUARES_BESIDE_KINGS = 62;

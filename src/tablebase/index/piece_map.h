@@ -15,7 +15,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "board/table.h"
 #include "tablebase/index/board_tables.h"
+
+// The most men a table holds, kings included, and besides the kings.
+constexpr int32_t TB_MAX_MEN = 5;
+constexpr int32_t TB_MAX_MEN_BESIDE_KINGS = TB_MAX_MEN - 2;
 
 enum : int32_t { TB_NONE = 0, TB_PAWN = 1, TB_KNIGHT = 2, TB_BISHOP = 3, TB_ROOK = 4, TB_QUEEN = 5, TB_KING = 6 };
 
@@ -67,3 +72,6 @@ inline int32_t TbFindKing(TbPieceMap& map) { return TbFindFirst(map, TB_KING); }
 // Clears both maps and enters every man of a 120-cell board in the map of
 // its colour.
 void TbFillPieceMaps(const int32_t board[TB_MAP_CELLS], TbPieceMap& white, TbPieceMap& black);
+// The same from a Table's bitboards and king squares, for a Table whose
+// kings both stand on their squares.
+void TbFillPieceMaps(const Table& t, TbPieceMap& white, TbPieceMap& black);
