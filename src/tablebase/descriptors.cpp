@@ -1,6 +1,6 @@
 #include "tablebase/descriptors.h"
 
-#include "tablebase/index/index_functions.h"
+#include "tablebase/index/index_frame.h"
 
 namespace {
 
