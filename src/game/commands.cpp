@@ -138,15 +138,19 @@ bool Perft(Table& t, MoveList&) {
   return true;
 }
 
+// The analysis move is made on a copy and is no move of the game, so the
+// game's move counts stay as they were.
 bool Analyze(Table& t, MoveList&) {
   const int32_t saved_clock = time_left;
   const int32_t saved_book = out_of_book;
+  const int32_t saved_moves = side_moves[t.side];
   out_of_book = 1;
   time_left = kAnalysisClock;
   Table copy = t;
   copy.Mashine_chod();
   time_left = saved_clock;
   out_of_book = saved_book;
+  side_moves[t.side] = saved_moves;
   return true;
 }
 

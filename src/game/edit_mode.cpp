@@ -53,6 +53,8 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
 bool RunEditMode(Table& t) {
   fifty_count = 0;
   game_ply = 1;
+  // The set-up position starts the game that the clock counts.
+  side_moves[0] = side_moves[1] = 0;
   // No double step led to the position being set up.
   t.ep_possible = 0;
   EditState state;

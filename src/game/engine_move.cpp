@@ -36,14 +36,6 @@ void LogNumber(const char* label, int64_t value) {
 
 int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - start); }
 
-// The control's count of engine moves starts again once it is complete; a
-// count left beyond a shortened control wraps as well.
-void CountControlMove() {
-  ++make_moves_game;
-  if (all_moves_game > 0 ? make_moves_game >= all_moves_game : make_moves_game == all_moves_game)
-    make_moves_game = 0;
-}
-
 void PrintClaim(const char* text) {
   Print(text);
   PrintLine();
@@ -65,11 +57,15 @@ void PlayBookMove(Table& t, const Move& m) {
   ++game_ply;
   PrintMoveLine(m);
   t.DoMove(m.posFrom, m.posTo, m.posInfo);
-  CountControlMove();
+  ++side_moves[t.side];
   AppendGameMove(m.posFrom, m.posTo);
 }
 
-void SetAllotment() {
+// The control is counted from the game's moves, not the engine's, so that
+// it ends where the interface refills the clock even when the interface
+// played the first moves.
+void SetAllotment(int32_t side) {
+  make_moves_game = MovesInControl(side_moves[side], all_moves_game);
   const Allotment a = ComputeAllotment(CurrentClock());
   if (a.whole_game) whole_game_allotment = a.whole_game_ms;
   time_for_move = a.time_for_move;
@@ -109,7 +105,7 @@ void Table::Mashine_chod() {
   MoveList roots;
   BeginSearch(*this, roots);
   LogNumber("Time for analyze: time_begin = ", time_begin);
-  SetAllotment();
+  SetAllotment(side);
   const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true};
   bool resigned = false;
   const Deepening d = Deepen(*this, roots, plan, [&](int32_t score, bool inside) {
@@ -137,13 +133,13 @@ void Table::Mashine_chod() {
     else
       ++fifty_count;
     DoMove(best.posFrom, best.posTo, best.posInfo);
+    ++side_moves[side];
     const int32_t next = side ^ 1;
     AddGameHistory(next, *this);
     repetition = IsThreefoldRepetition(next, *this);
     fifty = !repetition && fifty_count >= FIFTY_MOVE_LIMIT && s != MATE_SCORE && s != -MATE_SCORE;
     material = IsInsufficientMaterial(*this);
   }
-  CountControlMove();
   if (moved) PrintMoveLine(best);
   if (repetition) PrintClaim("1/2-1/2 {Draw by repetition}");
   if (fifty) PrintClaim("1/2-1/2 {Draw by the 50 moves rule}");

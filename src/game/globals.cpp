@@ -12,6 +12,7 @@ int32_t whole_game_allotment = 0;
 
 char game_moves[GAME_MOVES_SIZE] = "";
 int32_t game_ply = 0;
+int32_t side_moves[2] = {0, 0};
 int32_t out_of_book = 0;
 Move hint_move = {0, 0, 0};
 int32_t have_hint = 0;

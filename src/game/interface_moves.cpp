@@ -62,6 +62,7 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
     ++fifty_count;
   // The move and its record.
   t.DoMove(from, to, promotion);
+  ++side_moves[t.side];
   ++game_ply;
   AppendGameMove(from, to);
   t.side ^= 1;

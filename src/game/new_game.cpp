@@ -18,6 +18,7 @@ void ResetGame() {
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
+  side_moves[0] = side_moves[1] = 0;
   all_moves_game = kDefaultMovesPerControl;
   time_left = kDefaultClock;
   max_depth = kDefaultMaxDepth;

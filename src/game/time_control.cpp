@@ -22,6 +22,11 @@ ClockState CurrentClock() {
   return ClockState{time_left, all_moves_game, make_moves_game, time_plus, ST_MODE, st_time};
 }
 
+int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game) {
+  if (moves_made < 0) return 0;
+  return all_moves_game > 0 ? moves_made % all_moves_game : moves_made;
+}
+
 Allotment ComputeAllotment(const ClockState& clock) {
   Allotment a{0, 0, false, 0};
   // 64-bit throughout: the analysis clock alone overflows 32 bits.

@@ -7,7 +7,7 @@
 struct ClockState {
   int32_t time_left;        // centiseconds; negative after a flag fall
   int32_t all_moves_game;   // moves per control, 0 = whole game
-  int32_t make_moves_game;  // engine moves made in this control
+  int32_t make_moves_game;  // the side's moves made in this control
   int32_t time_plus;        // increment, seconds
   int32_t st_mode;          // 1: fixed time per move
   int32_t st_time;          // centiseconds
@@ -22,6 +22,11 @@ struct Allotment {
 
 // The clock globals as they stand.
 ClockState CurrentClock();
+
+// Of a side's moves since the game began, those made in the current
+// control: every control of all_moves_game moves starts when the last one
+// is complete, and a whole-game control holds them all.
+int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 
 // Never negative, never past what 32 bits hold, and never a division by a
 // count of zero or less: a negative move count is taken as the whole game,

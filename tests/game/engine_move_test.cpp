@@ -19,6 +19,7 @@
 #include "game/globals.h"
 #include "game/new_game.h"
 #include "game/settings.h"
+#include "game/time_control.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/tt.h"
@@ -125,7 +126,8 @@ TEST_F(EngineMove, SearchedMoveIsLegalAndRecorded) {
   EXPECT_EQ(game_history.sides[0], 1);
   EXPECT_EQ(std::memcmp(game_history.boards[0], t_.Array, sizeof t_.Array), 0);
   EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(make_moves_game, 1);
+  EXPECT_EQ(side_moves[0], 1);
+  EXPECT_EQ(side_moves[1], 0);
   EXPECT_EQ(root_side, 0);
   EXPECT_STREQ(game_moves, "");  // searched moves are not part of the book key
   EXPECT_LE(expected_clock, 300000);
@@ -205,11 +207,11 @@ TEST_F(EngineMove, MatedOrStalematedSidePrintsNothing) {
     SetUp();
     Set(fen);
     const Table before = t_;
-    make_moves_game = 5;
+    side_moves[0] = 5;
     EXPECT_EQ(Think(), "") << fen;
     EXPECT_EQ(std::memcmp(t_.Array, before.Array, sizeof t_.Array), 0) << fen;
     EXPECT_EQ(game_history.top, -1) << fen;
-    EXPECT_EQ(make_moves_game, 6) << fen;
+    EXPECT_EQ(side_moves[0], 5) << fen;  // no move was made
     EXPECT_GT(expected_clock, 0) << fen;
   }
 }
@@ -232,22 +234,29 @@ TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
   EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by repetition}\n");
 }
 
-TEST_F(EngineMove, ControlCountWrapsAtTheEndOfTheControl) {
-  Set(kOnlyQuietMove);
-  make_moves_game = 39;
-  Think();
-  EXPECT_EQ(make_moves_game, 0);
-  Set(kOnlyQuietMove);
-  all_moves_game = 0;
-  make_moves_game = 41;
-  Think();
-  EXPECT_EQ(make_moves_game, 42);
-  // A control shortened below the count still starts again.
-  Set(kOnlyQuietMove);
-  all_moves_game = 10;
-  make_moves_game = 25;
-  Think();
-  EXPECT_EQ(make_moves_game, 0);
+// The control is counted from the side's moves in the game, whoever made
+// them: the allotment spreads the clock over the moves left in the control.
+TEST_F(EngineMove, ControlIsCountedFromTheGamesMoves) {
+  struct Case {
+    int32_t all_moves_game, white_moves, black_moves, in_control;
+  } cases[] = {
+      {40, 0, 0, 0},    {40, 12, 12, 12}, {40, 12, 30, 12}, {40, 39, 39, 39},
+      {40, 40, 40, 0},  {40, 53, 52, 13}, {10, 25, 25, 5},  {0, 41, 41, 41},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Set(kOnlyQuietMove);
+    all_moves_game = c.all_moves_game;
+    time_left = 10000;
+    side_moves[0] = c.white_moves;
+    side_moves[1] = c.black_moves;
+    Think();
+    EXPECT_EQ(make_moves_game, c.in_control) << c.all_moves_game << " " << c.white_moves;
+    const u32 expected = c.all_moves_game > 0 ? 100000u / (c.all_moves_game + 1 - c.in_control) : 100000u / 30;
+    EXPECT_EQ(time_for_move, expected) << c.all_moves_game << " " << c.white_moves;
+    EXPECT_EQ(side_moves[0], c.white_moves + 1);
+    EXPECT_EQ(side_moves[1], c.black_moves);
+  }
 }
 
 TEST_F(EngineMove, ResignsALostGameWhenAllowed) {
@@ -262,7 +271,7 @@ TEST_F(EngineMove, ResignsALostGameWhenAllowed) {
   EXPECT_LT(std::stoi(w[1]), -50000);
   EXPECT_EQ(std::memcmp(t_.Array, before.Array, sizeof t_.Array), 0);
   EXPECT_EQ(game_history.top, -1);
-  EXPECT_EQ(make_moves_game, 0);
+  EXPECT_EQ(side_moves[0], 0);
 }
 
 TEST_F(EngineMove, PlaysOnInALostGameWhenResigningIsOff) {
@@ -395,7 +404,7 @@ class EngineBookMove : public EngineMove {
 TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   fifty_count = 3;
-  make_moves_game = 39;
+  side_moves[0] = 39;
   expected_clock = 1234;
   const char age = hash_age;
   EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
@@ -405,7 +414,8 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   EXPECT_STREQ(game_moves, "e2e4");
   EXPECT_EQ(game_ply, 1);
   EXPECT_EQ(out_of_book, 0);
-  EXPECT_EQ(make_moves_game, 0);  // the control's fortieth move
+  EXPECT_EQ(side_moves[0], 40);  // the control's fortieth move
+  EXPECT_EQ(MovesInControl(side_moves[0], all_moves_game), 0);
   // A book move records nothing else.
   EXPECT_EQ(fifty_count, 3);
   EXPECT_EQ(game_history.top, -1);
@@ -468,7 +478,7 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   // A control of moves leaves the noted value alone.
   Set(kOnlyQuietMove);
   all_moves_game = 40;
-  make_moves_game = 0;
+  side_moves[0] = 0;
   Think();
   EXPECT_EQ(time_for_move, 60000u / 41 + 2000);
   EXPECT_EQ(whole_game_allotment, 4000);

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -478,6 +480,79 @@ TEST_F(EnginePlay, InsufficientMaterialIsClaimedAndTheGameGoesOn) {
       << a.text;
   ASSERT_TRUE(b.Play(rest.move)) << a.text;
   ExpectSameMoves(b);
+}
+
+// The control count and the allotment that the last search logged: the
+// first allotment line after the count is the one that starts with a digit.
+struct LoggedClock {
+  int moves_made = -1;
+  long long allotment = -1;
+};
+
+LoggedClock LastLoggedClock(const std::string& log) {
+  const std::string mark = ">>>>>>> Time for analyze: ";
+  LoggedClock c;
+  const size_t count = log.rfind(mark + "make_moves_game = ");
+  if (count == std::string::npos) return c;
+  c.moves_made = std::atoi(log.c_str() + count + mark.size() + std::strlen("make_moves_game = "));
+  for (size_t at = log.find(mark, count + 1); at != std::string::npos; at = log.find(mark, at + 1)) {
+    const char* text = log.c_str() + at + mark.size();
+    if (*text >= '0' && *text <= '9') {
+      c.allotment = std::atoll(text);
+      break;
+    }
+  }
+  return c;
+}
+
+// The moves of a control are counted from the game, the ones the interface
+// sent in force mode included, as the interface's clock counts them; an
+// analysis makes no move of the game.
+TEST(EngineClock, ControlCountsTheMovesOfTheGame) {
+  // Twelve moves of each side.
+  const std::vector<std::string> opening = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6",
+                                            "e1g1", "f8e7", "f1e1", "b7b5", "a4b3", "d7d6", "c2c3", "e8g8",
+                                            "h2h3", "c6a5", "b3c2", "c7c5", "d2d4", "d8c7", "b1d2", "c5d4"};
+  struct Case {
+    size_t plies;    // sent in force mode before "go"
+    bool analyse;    // an analysis runs before "go"
+    int moves_made;  // by the side then to move
+  } cases[] = {{0, false, 0}, {1, false, 0}, {23, false, 11}, {24, false, 12}, {24, true, 12}};
+  constexpr int kMovesPerControl = 40;
+  constexpr int kClock = 500;  // centiseconds
+  for (const Case& c : cases) {
+    EngineProcess e;
+    const std::string ini = "add_info_in_log: on\n";
+    ASSERT_TRUE(e.Start(&ini));
+    std::string setup = "new\nlevel " + std::to_string(kMovesPerControl) + " 0:05 0\nforce\n";
+    for (size_t i = 0; i < c.plies; ++i) setup += opening[i] + "\n";
+    Ask(e, setup + "time " + std::to_string(kClock) + "\n");
+    if (c.analyse) Ask(e, "analyze\n");  // stopped at once by the sync
+    AskMove(e, "go");
+    const LoggedClock logged = LastLoggedClock(e.Log());
+    EXPECT_EQ(logged.moves_made, c.moves_made) << c.plies << " plies";
+    EXPECT_EQ(logged.allotment, kClock * 10 / (kMovesPerControl + 1 - c.moves_made)) << c.plies << " plies";
+  }
+}
+
+// A game the engine plays from its first move: each of its moves is one
+// more of the control.
+TEST(EngineClock, EachOwnMoveCountsOnce) {
+  EngineProcess e;
+  const std::string ini = "add_info_in_log: on\n";
+  ASSERT_TRUE(e.Start(&ini));
+  Ask(e, "new\nlevel 40 0:05 0\ntime 500\n");
+  Board b;
+  std::string send = "go";
+  for (int move = 0; move < 3; ++move) {
+    const Answer a = Parse(AskMove(e, send));
+    ASSERT_TRUE(b.Play(a.move)) << a.text;
+    EXPECT_EQ(LastLoggedClock(e.Log()).moves_made, move);
+    const MoveList replies = b.Legal();
+    ASSERT_GT(replies.count, 0);
+    send = MoveText(replies.moves[1]);
+    ASSERT_TRUE(b.Play(send));
+  }
 }
 
 }  // namespace
