@@ -82,7 +82,8 @@ int RunEngine() {
   InitAlignedTables();
   // The book draws its moves from the generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // Settings: a file without a known key is replaced by the defaults.
+  // Settings: without a known key the defaults hold, and a default file is
+  // written where there was none.
   SetDefaultSettings();
   if (!ReadSettingsFile(kSettingsFileName)) {
     Print("Can not open Vellora.ini file!");

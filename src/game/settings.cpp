@@ -88,7 +88,9 @@ bool ReadSettingsFile(const char* path) {
 }
 
 void WriteDefaultSettingsFile(const char* path) {
-  if (std::FILE* f = std::fopen(path, "w")) {
+  // Exclusive creation: a file the user wrote is never replaced, whatever
+  // it holds.
+  if (std::FILE* f = std::fopen(path, "wx")) {
     std::fputs("hash: 16\nresign: off\n      \n      \n", f);
     std::fclose(f);
   }

@@ -17,5 +17,5 @@ bool ReadSettingsFile(const char* path);
 // 0 when it starts with no digit, clamped to 32 bits.
 int32_t ParseSettingNumber(const char* word);
 int32_t ClampStrong(int32_t value);
-// Replaces the file with the default settings.
+// Writes the default settings where no file of that name exists.
 void WriteDefaultSettingsFile(const char* path);

@@ -95,13 +95,26 @@ TEST(EngineStartup, SettingsFileIsReadAndKept) {
   EXPECT_EQ(e.Log(), e.Output());
 }
 
-TEST(EngineStartup, GluedKeyCountsAsNoKey) {
-  EngineProcess e;
-  const std::string ini = "hash:64\n";
-  RunToEnd(e, "quit\n", &ini);
-  EXPECT_EQ(e.Output().rfind("Can not open Vellora.ini file!\n", 0), 0u);
-  EXPECT_NE(e.Output().find("Hashsize 16777216 bytes\n"), std::string::npos);
-  EXPECT_EQ(e.ReadFile("vellora.ini"), kDefaultIni);
+// A settings file without a known key leaves the defaults in force, and the
+// user's text stays as it was: only a missing file gets the default one.
+TEST(EngineStartup, FileWithoutAKnownKeyIsKept) {
+  struct Case {
+    const char* what;
+    const char* ini;
+  } cases[] = {
+      {"a key glued to its value", "hash:64\n"},
+      {"misspelt keys", "hahs: 64\nresing: on\n"},
+      {"only comments", "# my settings\n# to be filled in\n"},
+      {"an empty file", ""},
+  };
+  for (const Case& c : cases) {
+    EngineProcess e;
+    const std::string ini = c.ini;
+    RunToEnd(e, "quit\n", &ini);
+    EXPECT_EQ(e.Output().rfind("Can not open Vellora.ini file!\n", 0), 0u) << c.what;
+    EXPECT_NE(e.Output().find("Hashsize 16777216 bytes\n"), std::string::npos) << c.what;
+    EXPECT_EQ(e.ReadFile("vellora.ini"), ini) << c.what;
+  }
 }
 
 TEST(EngineStartup, LogSettings) {

@@ -133,7 +133,7 @@ TEST_F(SettingsFileTest, MissingFileHasNoKey) {
 }
 
 TEST_F(SettingsFileTest, DefaultFileHasFourLinesAndReadsBack) {
-  std::ofstream(file_) << "hash:64 and a longer text that the default replaces\n";
+  std::remove(file_.c_str());
   WriteDefaultSettingsFile(file_.c_str());
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
@@ -142,6 +142,16 @@ TEST_F(SettingsFileTest, DefaultFileHasFourLinesAndReadsBack) {
   resign_on = 1;
   EXPECT_TRUE(ReadSettingsFile(file_.c_str()));
   ExpectSettings(Settings{}, "default file");
+}
+
+TEST_F(SettingsFileTest, DefaultFileNeverReplacesAFile) {
+  const std::string text = "hash:64 and a longer text that is the user's\n";
+  std::ofstream(file_) << text;
+  WriteDefaultSettingsFile(file_.c_str());
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), text);
 }
 
 }  // namespace
