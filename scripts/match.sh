@@ -9,15 +9,16 @@
 #   TC      time control, as MOVES/SECONDS[+INC] or SECONDS+INC (default 40/10)
 #   PEER    peer command (default /usr/games/fairymax)
 #   ENGINE  the engine binary to play (default build/vellora); it is never built here
-# Needs the match tools, set up by scripts/setup.sh --test (Node.js, npm and
-# the tools in ../shared/tools/match), and the peer (Debian's package of that name).
+# Needs the match tools in tools/match, set up by scripts/setup.sh --test
+# (Node.js and the referee's one dependency), and the peer (Debian's package
+# of that name).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 games=${1:-2}
 tc=${2:-40/10}
 peer=${3:-/usr/games/fairymax}
 engine=${4:-$src/build/vellora}
-tools="$src/.match-tools"
+tools="$src/tools/match"
 # Exit status 77 means a prerequisite is missing: the test runner skips.
 [ -d "$tools/node_modules" ] || { echo "match tools are not set up: run scripts/setup.sh --test"; exit 77; }
 command -v node >/dev/null || { echo "node is needed"; exit 77; }
