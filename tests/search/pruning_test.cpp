@@ -75,6 +75,20 @@ TEST(Futility, NotAfterACaptureNorInCheck) {
   ply = 3;
   t.AlphaBeta(1, beta - 1, beta);
   EXPECT_GT(TotalNodes, 1u);
+
+  // Mated: a node in check searches its evasions at every depth futility
+  // covers, however far its static value is above beta, and finds the mate.
+  ASSERT_TRUE(SetFen(t, "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1"));
+  ResetSearchState();
+  ASSERT_TRUE(InCheck(t, t.side));
+  const int32_t mated_beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 1000;
+  ASSERT_GT(mated_beta, MatedScore(3));
+  for (int32_t d = 0; d <= FUTILITY_MAX_DEPTH; ++d) {
+    ResetSearchState();
+    depth_iter = 4;
+    ply = 3;
+    EXPECT_EQ(t.AlphaBeta(d, mated_beta - 1, mated_beta), MatedScore(3)) << d;
+  }
 }
 
 // With pieces on the board and the static value far above beta, the null
