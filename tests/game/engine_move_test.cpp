@@ -223,6 +223,31 @@ TEST_F(EngineMove, FiftyMoveClaimFollowsTheMoveLine) {
   EXPECT_EQ(fifty_count, 100);
 }
 
+// A capture by a piece, chosen by the search among many moves, resets the
+// count, so a count one short of the limit makes no claim.
+TEST_F(EngineMove, SearchedCaptureByAPieceResetsTheFiftyMoveCount) {
+  struct {
+    const char* fen;
+    const char* capture;  // of a hanging queen
+  } cases[] = {
+      {"4k3/pppp4/8/3q4/8/4N3/PPPP4/4K3 w - -", "e3d5"},
+      {"4k3/pppp4/8/1b6/8/8/PPPP4/4KQ2 b - -", "b5f1"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Set(c.fen);
+    ASSERT_GT(Legal(t_).count, 10) << c.fen;
+    max_depth = 3;
+    fifty_count = 99;
+    const std::string out = Think();
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_FALSE(lines.empty()) << c.fen;
+    EXPECT_EQ(lines.back(), std::string("move ") + c.capture + " ") << c.fen;
+    EXPECT_EQ(out.find("1/2-1/2"), std::string::npos) << out;
+    EXPECT_EQ(fifty_count, 0) << c.fen;
+  }
+}
+
 TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
   Set(kOnlyQuietMove);
   Table after = t_;

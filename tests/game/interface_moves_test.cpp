@@ -132,6 +132,13 @@ TEST_F(InterfaceMoveTest, FiftyMoveCounter) {
       {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5d6", 0},  // en passant
       {"4k3/8/8/8/8/8/8/4K2R w K -", "e1g1", 11},    // castling
       {"4k3/8/8/8/8/8/8/4K2R w K -", "e1f1", 11},
+      // Captures by pieces reset it as captures by pawns do.
+      {"4k3/8/8/3p4/8/4N3/8/4K3 w - -", "e3d5", 0},
+      {"4k3/8/8/8/3n4/8/8/B3K3 w - -", "a1d4", 0},
+      {"4k2r/8/8/8/8/8/8/4K2R w - -", "h1h8", 0},
+      {"4k3/8/8/8/3b4/8/8/3QK3 w - -", "d1d4", 0},
+      {"4k3/8/8/8/8/8/4n3/4K3 w - -", "e1e2", 0},
+      {"4k3/8/8/8/8/2n5/8/3RK3 b - -", "c3d1", 0},
   };
   for (const auto& c : cases) {
     SetUp();

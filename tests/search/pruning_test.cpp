@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "board/attacks.h"
+#include "board/squares.h"
 #include "game/globals.h"
 #include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/tt.h"
 #include "support/position.h"
 
 namespace {
@@ -75,6 +77,20 @@ TEST(Futility, NotAfterACaptureNorInCheck) {
   ply = 3;
   t.AlphaBeta(1, beta - 1, beta);
   EXPECT_GT(TotalNodes, 1u);
+
+  // Mated: a node in check searches its evasions at every depth futility
+  // covers, however far its static value is above beta, and finds the mate.
+  ASSERT_TRUE(SetFen(t, "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1"));
+  ResetSearchState();
+  ASSERT_TRUE(InCheck(t, t.side));
+  const int32_t mated_beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 1000;
+  ASSERT_GT(mated_beta, MatedScore(3));
+  for (int32_t d = 0; d <= FUTILITY_MAX_DEPTH; ++d) {
+    ResetSearchState();
+    depth_iter = 4;
+    ply = 3;
+    EXPECT_EQ(t.AlphaBeta(d, mated_beta - 1, mated_beta), MatedScore(3)) << d;
+  }
 }
 
 // With pieces on the board and the static value far above beta, the null
@@ -90,6 +106,49 @@ TEST(NullMove, CutOffReturnsBeta) {
   EXPECT_EQ(t.AlphaBeta(2, beta - 1, beta), beta);
   // The null move's own search stood pat: the node made no move of its own.
   EXPECT_LE(TotalNodes, 3u);
+}
+
+// After a capture the null move is not tried: the node searches its own
+// moves and stores its cut-off, where the null move returns beta itself and
+// stores nothing. The same position, reached by a quiet move, shows the cut.
+TEST(NullMove, NotAfterACapture) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, "4k3/pppP4/8/8/8/8/PPPP4/1N2K1N1 b - - 0 1"));
+  ResetSearchState();
+  UndoRecord rec;
+  t.MakeMove(SquareFromName("e8"), SquareFromName("d7"), 0, rec);
+  t.side ^= 1;
+  ASSERT_EQ(t.was_capture, 1);
+  ASSERT_FALSE(InCheck(t, t.side));
+  ASSERT_GE(t.CountPieces(t.side), NULL_MOVE_MIN_PIECES);
+  const int32_t beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 400;
+  ASSERT_LT(beta, NULL_MOVE_BETA_LIMIT);
+  const int32_t depth = 2;
+
+  for (int32_t was_capture : {0, 1}) {
+    ResetSearchState();
+    // Futility, which would cut the same node, waits for the third iteration.
+    depth_iter = 2;
+    ply = 3;
+    t.was_capture = was_capture;
+    const int32_t s = t.AlphaBeta(depth, beta - 1, beta);
+    const HashEntry& e = HashSlot(t.hash_index);
+    const bool stored = e.lock == t.hash_lock && e.side == t.side && e.age == hash_age;
+    if (was_capture == 0) {
+      EXPECT_EQ(s, beta);
+      EXPECT_FALSE(stored);
+      EXPECT_LE(TotalNodes, 3u);
+    } else {
+      EXPECT_GT(TotalNodes, 3u);
+      EXPECT_GE(s, beta);
+      EXPECT_TRUE(stored);
+      if (stored) {
+        EXPECT_EQ(e.depth, depth);
+        EXPECT_EQ(e.bound, BOUND_LOWER);
+        EXPECT_EQ(e.score, s);
+      }
+    }
+  }
 }
 
 }  // namespace
