@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +213,32 @@ TEST(TablebaseSearch, PlantedEntriesDecideTheMoveWhenThereIsACache) {
     }
     EXPECT_TRUE(e.Sync()) << c.ini;
   }
+}
+
+// The table of Black to move alone decides the move (PlantKrk's entries);
+// copied over by a short file after start-up, before any probe, every entry
+// it numbers is gone: the table goes off at its first probe and the
+// position is searched (a rook up): the chunks the file no longer holds
+// must not read as draws.
+TEST(TablebaseSearch, ATableCutShortAfterStartUpGivesNoDrawsItDoesNotHold) {
+  EngineProcess e;
+  e.WriteFile("vellora.ini", "hash: 1");
+  PlantKrk(e);
+  ASSERT_EQ(std::remove((e.Dir() + "/krk.nbw").c_str()), 0);
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
+  constexpr int64_t kCutTo = 1000;
+  ASSERT_TRUE(tbfiles::MakeSparseFile(e.Dir() + "/krk.nbb", kCutTo));
+  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  const std::vector<long long> scores = Scores(out);
+  ASSERT_FALSE(scores.empty()) << out;
+  EXPECT_NE(ReplyOf(out), "") << out;
+  for (long long s : scores) {
+    EXPECT_GT(s, 0) << out;
+    EXPECT_LT(s, TB_WIN_BASE) << out;
+  }
+  EXPECT_TRUE(e.Sync());
 }
 
 struct Request {

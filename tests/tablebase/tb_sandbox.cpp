@@ -39,7 +39,9 @@ int32_t TablebaseSandbox::Register(const std::string& list) {
 }
 
 int32_t TablebaseSandbox::GiveCacheBytes(uint32_t bytes) {
-  cache_.reset(new uint64_t[bytes / sizeof(uint64_t) + 1]);
+  // Zeroed, as the engine's fresh block is, so that a buffer's bytes that no
+  // read filled are known.
+  cache_.reset(new uint64_t[bytes / sizeof(uint64_t) + 1]());
   return TbSetCache(cache_.get(), bytes);
 }
 
