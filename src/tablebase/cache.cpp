@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/platform.h"
 #include "tablebase/chunk_source.h"
 
 namespace {
@@ -78,10 +79,10 @@ void FreeRecord(TbCacheBlock* b) {
 // fails every file is closed and the open tried once more.
 std::FILE* OpenTable(TbDescriptor& d, int32_t side) {
   if (d.file[side] != nullptr) return d.file[side];
-  d.file[side] = std::fopen(d.path[side], "rb");
+  d.file[side] = platform::OpenRegularFile(d.path[side]);
   if (d.file[side] == nullptr) {
     TbCloseAllFiles();
-    d.file[side] = std::fopen(d.path[side], "rb");
+    d.file[side] = platform::OpenRegularFile(d.path[side]);
   }
   return d.file[side];
 }

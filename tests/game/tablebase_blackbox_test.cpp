@@ -1,7 +1,7 @@
-// The built engine with table files beside it: the start-up line, the one
-// line and exit status of a broken file, moves decided by planted entries
-// whatever the cache size, the cache block's size, and set-ups that no table
-// numbers.
+// The built engine with table files beside it: the start-up line, names
+// that are not files, the one line and exit status of a broken file, moves
+// decided by planted entries whatever the cache size, a table cut short
+// after start-up, the cache block's size, and set-ups that no table numbers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,6 +16,7 @@
 #include "support/position.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
+#include "tablebase/comp_writer.h"
 
 namespace {
 
@@ -76,6 +77,42 @@ TEST(TablebaseStartup, TheLineNamesTheMenOfTheLargestClassFound) {
     EXPECT_EQ(code, 0) << c.ini;
     EXPECT_EQ(LineAfterBanner(e.Output()), c.line) << c.ini << "\n" << e.Output();
     EXPECT_EQ(e.Log(), e.Output()) << c.ini;
+  }
+}
+
+// A directory, a FIFO or a device under a table's name is no table: the
+// start goes on at once, as if the name were not there.
+TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
+  constexpr int kStartMs = 5000;
+  const tbw::Bytes packed =
+      tbw::CompressTable(tbw::Bytes(static_cast<size_t>(tbfiles::TableLength(ClassOf("krk"), 0)), 0));
+  struct Case {
+    const char* ini;
+    const char* odd;  // the name that is not a file
+    std::vector<TableFile> files;
+    bool compressed_beside;  // krk.nbw.emd beside it
+    const char* line;
+  } cases[] = {
+      {"hash: 1", "krk.nbw", {}, false, "No Nalimov Endgame Bases found"},
+      {"TbPath: tb", "tb/kqk.nbb", {{"tb", "krkn", 0, 0}}, false, "Loading 4-man Endgame  Bases..."},
+      {"hash: 1", "krk.nbw", {}, true, "Loading 3-man Endgame  Bases..."},
+  };
+  for (tbfiles::NotAFile kind : tbfiles::kNotAFile) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(tbfiles::NameOf(kind)) + " " + c.odd;
+      EngineProcess e;
+      e.WriteFile("vellora.ini", c.ini);
+      mkdir((e.Dir() + "/tb").c_str(), 0755);
+      ASSERT_TRUE(tbfiles::MakeNotAFile(e.Dir() + "/" + c.odd, kind)) << what;
+      for (const TableFile& f : c.files) PutTable(e, f.subdir, f.name, f.side, f.change);
+      if (c.compressed_beside) e.WriteFile("krk.nbw.emd", std::string(packed.begin(), packed.end()));
+      ASSERT_TRUE(e.Start());
+      e.Send("quit\n");
+      int code = -1;
+      EXPECT_TRUE(e.WaitExit(kStartMs, &code)) << what << ": no end of the start\n" << e.Output();
+      EXPECT_EQ(code, 0) << what;
+      EXPECT_EQ(LineAfterBanner(e.Output()), c.line) << what << "\n" << e.Output();
+    }
   }
 }
 

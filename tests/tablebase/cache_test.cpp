@@ -1,7 +1,7 @@
 // The chunk cache and the probe on planted tables: what a hit reads, which
 // chain a chunk lives in, what is evicted, the short last chunk, the values
-// of the stored bytes, a table whose file goes away or is cut short, and no
-// cache at all.
+// of the stored bytes, a table whose file goes away, is cut short or is
+// replaced by what is not a file, and no cache at all.
 // A byte changed on disk after a probe shows whether the next probe read
 // the file again.
 #include <unistd.h>
@@ -172,6 +172,29 @@ TEST_F(TablebaseCache, AFileRemovedAfterStartUpSwitchesOnlyItsTableOff) {
   EXPECT_EQ(TbReadEntry(krk, 0, 8192), 127);
   EXPECT_EQ(tb_descriptors[krk].file[0], nullptr);
   EXPECT_NE(tb_descriptors[kqk].file[0], nullptr);
+}
+
+// Put in a table file's place after start-up, a directory, a FIFO or a
+// device is a failed open at the first probe, at once (a FIFO that nobody
+// writes does not hold the probe up): the table goes off, the others read on.
+TEST_F(TablebaseCache, ATableFileReplacedByWhatIsNotAFileSwitchesItsTableOff) {
+  ASSERT_TRUE(PlantByte(kqk_, 10, 4));
+  for (tbfiles::NotAFile kind : tbfiles::kNotAFile) {
+    const char* what = tbfiles::NameOf(kind);
+    ASSERT_FALSE(Table("krk", 0).empty());
+    ASSERT_EQ(Register(dir_.Path()), 4);
+    GiveCacheChunks(4);
+    ASSERT_EQ(unlink(krk_.c_str()), 0);
+    ASSERT_TRUE(tbfiles::MakeNotAFile(krk_, kind)) << what;
+    {
+      FifoRescue rescue(krk_);
+      EXPECT_EQ(TbProbe(krk, 0, 10), TB_NO_VALUE) << what;
+      EXPECT_FALSE(rescue.Rescued()) << what << ": the probe waited for a writer";
+    }
+    EXPECT_EQ(tb_descriptors[krk].path[0], nullptr) << what;
+    EXPECT_EQ(TbProbe(kqk, 0, 10), TB_WIN_BASE + 4) << what;
+    std::filesystem::remove_all(krk_);
+  }
 }
 
 // A file cut short after start-up, in place (truncated, or copied over by a
