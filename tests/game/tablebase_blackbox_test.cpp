@@ -1,7 +1,8 @@
 // The built engine with table files beside it: the start-up line, names
 // that are not files, the one line and exit status of a broken file, moves
-// decided by planted entries whatever the cache size, a table cut short
-// after start-up, the cache block's size, and set-ups that no table numbers.
+// decided by planted entries whatever the cache size or through the
+// compressor's files, a table cut short after start-up, the cache block's
+// size, and set-ups that no table numbers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@
 #include "support/engine_process.h"
 #include "support/position.h"
 #include "support/tb_files.h"
+#include "support/tool_process.h"
 #include "tablebase/cache.h"
 #include "tablebase/comp_writer.h"
 
@@ -250,6 +252,30 @@ TEST(TablebaseSearch, PlantedEntriesDecideTheMoveWhenThereIsACache) {
     }
     EXPECT_TRUE(e.Sync()) << c.ini;
   }
+}
+
+// The same tables through the compressor command, the plain files gone: the
+// compressed ones decide the move as the plain ones do.
+TEST(TablebaseSearch, TablesMadeByTheCompressorDecideTheMoveAsThePlainOnes) {
+  EngineProcess e;
+  e.WriteFile("vellora.ini", "hash: 1");
+  PlantKrk(e);
+  for (const char* name : {"krk.nbw", "krk.nbb"}) {
+    ToolOptions options;
+    options.dir = e.Dir();
+    const ToolRun run = RunTool(CompressToolPath(), {name, std::string(name) + ".emd"}, options);
+    ASSERT_TRUE(run.ended && run.status == 0) << name << ": " << run.err;
+    ASSERT_EQ(std::remove((e.Dir() + "/" + name).c_str()), 0);
+  }
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
+  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  const std::vector<long long> scores = Scores(out);
+  ASSERT_FALSE(scores.empty()) << out;
+  EXPECT_EQ(ReplyOf(out), "e1f2") << out;
+  EXPECT_EQ(scores.back(), 32660) << out;
+  EXPECT_TRUE(e.Sync());
 }
 
 // The table of Black to move alone decides the move (PlantKrk's entries);
