@@ -278,11 +278,10 @@ TEST(TablebaseSearch, TablesMadeByTheCompressorDecideTheMoveAsThePlainOnes) {
   EXPECT_TRUE(e.Sync());
 }
 
-// The table of Black to move alone decides the move (PlantKrk's entries);
-// copied over by a short file after start-up, before any probe, every entry
-// it numbers is gone: the table goes off at its first probe and the
-// position is searched (a rook up): the chunks the file no longer holds
-// must not read as draws.
+// The table of Black to move alone, copied over by a short file after
+// start-up and before any probe: each of its chunks is a failed read, so the
+// table goes off at its first probe and the position is searched, a rook up;
+// no reply reads as a draw from bytes the file no longer holds.
 TEST(TablebaseSearch, ATableCutShortAfterStartUpGivesNoDrawsItDoesNotHold) {
   EngineProcess e;
   e.WriteFile("vellora.ini", "hash: 1");

@@ -20,7 +20,7 @@ long long NowMs() {
 // In the child, which may only make system calls: the parent's other
 // threads may hold the allocator's lock.
 [[noreturn]] void Exec(char* const* argv, const ToolOptions& options, int out, int err) {
-  const int null = open("/dev/null", O_RDONLY);
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
   if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) _exit(127);
   if (options.file_size_limit > 0) {
@@ -39,8 +39,9 @@ ToolRun RunTool(const std::string& program, const std::vector<std::string>& args
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   int out[2], err[2];
-  if (pipe(out) != 0) return run;
-  if (pipe(err) != 0) {
+  // Closed on exec, so that the command holds only its own ends.
+  if (pipe2(out, O_CLOEXEC) != 0) return run;
+  if (pipe2(err, O_CLOEXEC) != 0) {
     close(out[0]);
     close(out[1]);
     return run;
