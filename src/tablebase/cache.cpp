@@ -76,7 +76,9 @@ void FreeRecord(TbCacheBlock* b) {
 }
 
 // The side's file, opened at its first read and kept open; when an open
-// fails every file is closed and the open tried once more.
+// fails every file is closed and the open tried once more. It is read
+// without a stream buffer, each chunk straight from the file: a buffer would
+// go on giving bytes that a file cut since no longer holds.
 std::FILE* OpenTable(TbDescriptor& d, int32_t side) {
   if (d.file[side] != nullptr) return d.file[side];
   d.file[side] = platform::OpenRegularFile(d.path[side]);
@@ -84,6 +86,7 @@ std::FILE* OpenTable(TbDescriptor& d, int32_t side) {
     TbCloseAllFiles();
     d.file[side] = platform::OpenRegularFile(d.path[side]);
   }
+  if (d.file[side] != nullptr) std::setvbuf(d.file[side], nullptr, _IONBF, 0);
   return d.file[side];
 }
 

@@ -200,7 +200,8 @@ TEST_F(TablebaseCache, ATableFileReplacedByWhatIsNotAFileSwitchesItsTableOff) {
 // A file cut short after start-up, in place (truncated, or copied over by a
 // shorter file): a chunk that it no longer holds whole is a failed read,
 // even for an entry the cut left in place, whatever the chunk's buffer held
-// before (zeros in a fresh record, another table's bytes in a reused one).
+// before (zeros in a fresh record, another table's bytes in a reused one)
+// or what the file held before the cut.
 // The table stays off, even once its file is whole again; the other tables
 // read on. An uncut file's short last chunk reads as ever.
 TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
@@ -212,17 +213,21 @@ TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
     const char* what;
     int64_t cut_to;  // the file's length after the cut
     bool reused;     // the record last held krkn's chunk of the same offsets
+    bool read_before;  // and before that this chunk, read before the cut
     int32_t index;
     int32_t score;
   } cases[] = {
-      {"fresh record, entry cut away", TB_CHUNK + 100, false, TB_CHUNK + 500, TB_NO_VALUE},
-      {"fresh record, entry left in place", TB_CHUNK + 100, false, TB_CHUNK + 50, TB_NO_VALUE},
-      {"fresh record, chunk wholly cut away", TB_CHUNK, false, 2 * TB_CHUNK + 5, TB_NO_VALUE},
-      {"reused record, entry cut away", 100, true, 500, TB_NO_VALUE},
-      {"reused record, file emptied", 0, true, 5, TB_NO_VALUE},
-      {"short last chunk cut by a byte", length - 1, false, last_chunk, TB_NO_VALUE},
-      {"uncut, fresh record", length, false, length - 1, TB_WIN_BASE + kPlanted},
-      {"uncut, reused record", length, true, length - 1, TB_WIN_BASE + kPlanted},
+      {"fresh record, entry cut away", TB_CHUNK + 100, false, false, TB_CHUNK + 500, TB_NO_VALUE},
+      {"fresh record, entry left in place", TB_CHUNK + 100, false, false, TB_CHUNK + 50, TB_NO_VALUE},
+      {"fresh record, chunk wholly cut away", TB_CHUNK, false, false, 2 * TB_CHUNK + 5, TB_NO_VALUE},
+      {"reused record, entry cut away", 100, true, false, 500, TB_NO_VALUE},
+      {"reused record, file emptied", 0, true, false, 5, TB_NO_VALUE},
+      {"short last chunk cut by a byte", length - 1, false, false, last_chunk, TB_NO_VALUE},
+      {"short last chunk cut after it was read and evicted", last_chunk + 100, true, true, last_chunk + 5,
+       TB_NO_VALUE},
+      {"uncut, fresh record", length, false, false, length - 1, TB_WIN_BASE + kPlanted},
+      {"uncut, reused record", length, true, false, length - 1, TB_WIN_BASE + kPlanted},
+      {"uncut, read again after it was evicted", length, true, true, length - 1, TB_WIN_BASE + kPlanted},
   };
   for (const Case& c : cases) {
     ASSERT_FALSE(Table("krk", 0).empty());
@@ -232,6 +237,9 @@ TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
     ASSERT_TRUE(PlantByte(kqk_, 10, 4));
     ASSERT_EQ(Register(dir_.Path()), 4);
     GiveCacheChunks(c.reused ? 1 : 4);
+    if (c.read_before) {
+      ASSERT_EQ(TbReadEntry(krk, 0, c.index), kPlanted) << c.what;
+    }
     if (c.reused) {
       ASSERT_EQ(TbReadEntry(krkn, 0, c.index % TB_CHUNK), kOtherTable) << c.what;
     }
