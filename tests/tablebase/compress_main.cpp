@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 #include <string>
 
 #include "tablebase/comp_writer.h"
@@ -115,7 +114,7 @@ int ReadPlain(const char* path, Input& in) {
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
-    // A file that changed its length while being read is not the table.
+    // A read error, or a file cut while it was read.
     if (got != in.bytes.size()) status = Fail("cannot read %s: reading it failed", path);
   }
   close(fd);
@@ -191,6 +190,19 @@ int Finish(int fd, const char* path, const tbw::Bytes& bytes) {
   return 0;
 }
 
+// Reads, compresses and writes; the status.
+int Compress(const char* plain_path, const char* out_path) {
+  Input in;
+  if (const int status = ReadPlain(plain_path, in)) return status;
+  if (const int status = CheckOutput(out_path, in)) return status;
+  // The output's directory is tried before the long work.
+  const int fd = MakeTemporary(out_path);
+  if (fd < 0) return kFailed;
+  const tbw::Bytes packed = tbw::CompressTable(in.bytes);
+  in.bytes = tbw::Bytes();
+  return Finish(fd, out_path, packed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,29 +210,15 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc != 3) {
+  if (argc != 3 || argv[1][0] == 0 || argv[2][0] == 0) {
     std::fputs(kUsage, stderr);
     return kMisused;
   }
   CatchSignals();
-  const char* plain_path = argv[1];
-  const char* out_path = argv[2];
-
-  Input in;
-  if (const int status = ReadPlain(plain_path, in)) return status;
-  if (const int status = CheckOutput(out_path, in)) return status;
-  // The output's directory is tried before the long work.
-  const int fd = MakeTemporary(out_path);
-  if (fd < 0) return kFailed;
-  tbw::Bytes packed;
   try {
-    packed = tbw::CompressTable(in.bytes);
-  } catch (const std::exception& e) {
-    close(fd);
+    return Compress(argv[1], argv[2]);
+  } catch (const std::bad_alloc&) {
     RemoveTemporary();
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return Fail("not enough memory to compress %s", plain_path);
-    return Fail("cannot compress %s: %s", plain_path, e.what());
+    return Fail("not enough memory to compress %s", argv[1]);
   }
-  in.bytes = tbw::Bytes();
-  return Finish(fd, out_path, packed);
 }

@@ -95,6 +95,7 @@ TEST(CompressTool, EachBadInputOrOutputHasItsMessageAndLeavesNothing) {
       {"no arguments", {}, 2, "", 0, false},
       {"one argument", {"krk.nbw"}, 2, "", 0, false},
       {"three arguments", {"krk.nbw", "out.emd", "more"}, 2, "", 0, false},
+      {"an empty name", {"krk.nbw", ""}, 2, "", 0, false},
       {"missing input", {"none.nbw", "out.emd"}, 1, "cannot read none.nbw: it does not exist", 0, false},
       {"input under a file", {"krk.nbw/x", "out.emd"}, 1, "cannot read krk.nbw/x: it does not exist", 0, false},
       {"unreadable input", {"locked.nbw", "out.emd"}, 1, "cannot read locked.nbw: access to it is refused", 0, true},
