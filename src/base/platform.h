@@ -1,4 +1,5 @@
-// The platform layer: a millisecond tick counter and standard input.
+// The platform layer: a millisecond tick counter, standard input and the
+// opening of regular files.
 //
 // The tick counter is the monotonic clock; a helper thread also keeps a copy
 // of it in memory, so that tests of the clock at every node cost a load.
@@ -9,9 +10,13 @@
 // or when the descriptor itself has data or has reached its end; a helper
 // thread blocked in poll(2) keeps the latter in a flag, so the test costs no
 // system call.
+//
+// Files that must be regular (the tables) are opened through one helper that
+// refuses anything else without blocking on it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
 
@@ -40,6 +45,12 @@ void Start();
 // to the kernel for huge pages, so that its probes cost far fewer TLB
 // misses. Null when the memory is not there; release it with std::free.
 void* AllocateLarge(size_t bytes);
+
+// Opens path for reading as raw bytes when it names a regular file (after
+// symbolic links); null for anything else, a directory, a FIFO or a device,
+// and when it cannot be opened. The open never waits, not even on a FIFO
+// that nobody writes.
+std::FILE* OpenRegularFile(const char* path);
 
 // Tests: read from another descriptor (a pipe) instead of standard input,
 // dropping whatever the buffer holds.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/platform.h"
 #include "tablebase/chunk_source.h"
 
 namespace {
@@ -75,14 +76,17 @@ void FreeRecord(TbCacheBlock* b) {
 }
 
 // The side's file, opened at its first read and kept open; when an open
-// fails every file is closed and the open tried once more.
+// fails every file is closed and the open tried once more. It is read
+// without a stream buffer, each chunk straight from the file: a buffer would
+// go on giving bytes that a file cut since no longer holds.
 std::FILE* OpenTable(TbDescriptor& d, int32_t side) {
   if (d.file[side] != nullptr) return d.file[side];
-  d.file[side] = std::fopen(d.path[side], "rb");
+  d.file[side] = platform::OpenRegularFile(d.path[side]);
   if (d.file[side] == nullptr) {
     TbCloseAllFiles();
-    d.file[side] = std::fopen(d.path[side], "rb");
+    d.file[side] = platform::OpenRegularFile(d.path[side]);
   }
+  if (d.file[side] != nullptr) std::setvbuf(d.file[side], nullptr, _IONBF, 0);
   return d.file[side];
 }
 

@@ -1,5 +1,7 @@
 #include "tablebase/chunk_source.h"
 
+#include <algorithm>
+
 #include "tablebase/block_decoder.h"
 #include "tablebase/cache.h"
 #include "tablebase/compressed_registration.h"
@@ -13,7 +15,10 @@ bool TbReadChunk(const TbDescriptor& d, int32_t side, std::FILE* f, int32_t firs
            BlockDecoderLoad(tb_decoder, info, f, static_cast<uint32_t>(first_index / TB_CHUNK)) == 0 &&
            BlockDecoderRun(tb_decoder, info, tb_decoder->decoded_size) == 0;
   }
-  if (std::fseek(f, first_index, SEEK_SET) != 0) return false;
-  const size_t got = std::fread(out, 1, TB_CHUNK, f);
-  return got == static_cast<size_t>(TB_CHUNK) || !std::ferror(f);
+  // The file must give each chunk whole, up to the registered length: fewer
+  // bytes mean it was cut since, and the buffer's rest would still hold an
+  // earlier chunk's bytes.
+  const int32_t held = std::min(TB_CHUNK, d.length[side] - first_index);
+  if (held <= 0 || std::fseek(f, first_index, SEEK_SET) != 0) return false;
+  return std::fread(out, 1, static_cast<size_t>(held), f) == static_cast<size_t>(held);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/output.h"
+#include "base/platform.h"
 #include "tablebase/cache.h"
 #include "tablebase/compressed_registration.h"
 #include "tablebase/index/alloc.h"
@@ -71,11 +72,11 @@ int32_t TbRegisterFile(const char* dir, int32_t cls, int32_t side) {
 
   char path[TB_PATH_SIZE];
   if (!PlainPath(path, dir, d.name, side)) return 0;
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = platform::OpenRegularFile(path);
   bool compressed = false;
   for (bool short_form : {false, true}) {
     if (f != nullptr || !CompressedPath(path, short_form)) break;
-    f = std::fopen(path, "rb");
+    f = platform::OpenRegularFile(path);
     compressed = true;
   }
   if (f == nullptr) return 0;

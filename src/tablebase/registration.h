@@ -2,8 +2,9 @@
 // separated by "," or ";"; an empty item is the current directory. For each
 // class and side the first directory holding its file wins: the plain file
 // "D/kqkr.nbw", else the compressed "D/kqkr.nbw.emd", else its eight-plus-three
-// form "D/kqkrnbw.emd". A file that is found but fails a check, and a failed
-// allocation, end the process with a "***" line and status 1.
+// form "D/kqkrnbw.emd". A name that is not a regular file (a directory, a
+// FIFO, a device) counts as missing. A file that is found but fails a check,
+// and a failed allocation, end the process with a "***" line and status 1.
 #pragma once
 #include <cstdint>
 

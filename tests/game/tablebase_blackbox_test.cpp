@@ -1,10 +1,12 @@
-// The built engine with table files beside it: the start-up line, the one
-// line and exit status of a broken file, moves decided by planted entries
-// whatever the cache size, the cache block's size, and set-ups that no table
-// numbers.
+// The built engine with table files beside it: the start-up line, names
+// that are not files, the one line and exit status of a broken file, moves
+// decided by planted entries whatever the cache size or through the
+// compressor's files, a table cut short after start-up, the cache block's
+// size, and set-ups that no table numbers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "support/engine_process.h"
 #include "support/position.h"
 #include "support/tb_files.h"
+#include "support/tool_process.h"
 #include "tablebase/cache.h"
+#include "tablebase/comp_writer.h"
 
 namespace {
 
@@ -75,6 +79,42 @@ TEST(TablebaseStartup, TheLineNamesTheMenOfTheLargestClassFound) {
     EXPECT_EQ(code, 0) << c.ini;
     EXPECT_EQ(LineAfterBanner(e.Output()), c.line) << c.ini << "\n" << e.Output();
     EXPECT_EQ(e.Log(), e.Output()) << c.ini;
+  }
+}
+
+// A directory, a FIFO or a device under a table's name is no table: the
+// start goes on at once, as if the name were not there.
+TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
+  constexpr int kStartMs = 5000;
+  const tbw::Bytes packed =
+      tbw::CompressTable(tbw::Bytes(static_cast<size_t>(tbfiles::TableLength(ClassOf("krk"), 0)), 0));
+  struct Case {
+    const char* ini;
+    const char* odd;  // the name that is not a file
+    std::vector<TableFile> files;
+    bool compressed_beside;  // krk.nbw.emd beside it
+    const char* line;
+  } cases[] = {
+      {"hash: 1", "krk.nbw", {}, false, "No Nalimov Endgame Bases found"},
+      {"TbPath: tb", "tb/kqk.nbb", {{"tb", "krkn", 0, 0}}, false, "Loading 4-man Endgame  Bases..."},
+      {"hash: 1", "krk.nbw", {}, true, "Loading 3-man Endgame  Bases..."},
+  };
+  for (tbfiles::NotAFile kind : tbfiles::kNotAFile) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(tbfiles::NameOf(kind)) + " " + c.odd;
+      EngineProcess e;
+      e.WriteFile("vellora.ini", c.ini);
+      mkdir((e.Dir() + "/tb").c_str(), 0755);
+      ASSERT_TRUE(tbfiles::MakeNotAFile(e.Dir() + "/" + c.odd, kind)) << what;
+      for (const TableFile& f : c.files) PutTable(e, f.subdir, f.name, f.side, f.change);
+      if (c.compressed_beside) e.WriteFile("krk.nbw.emd", std::string(packed.begin(), packed.end()));
+      ASSERT_TRUE(e.Start());
+      e.Send("quit\n");
+      int code = -1;
+      EXPECT_TRUE(e.WaitExit(kStartMs, &code)) << what << ": no end of the start\n" << e.Output();
+      EXPECT_EQ(code, 0) << what;
+      EXPECT_EQ(LineAfterBanner(e.Output()), c.line) << what << "\n" << e.Output();
+    }
   }
 }
 
@@ -212,6 +252,55 @@ TEST(TablebaseSearch, PlantedEntriesDecideTheMoveWhenThereIsACache) {
     }
     EXPECT_TRUE(e.Sync()) << c.ini;
   }
+}
+
+// The same tables through the compressor command, the plain files gone: the
+// compressed ones decide the move as the plain ones do.
+TEST(TablebaseSearch, TablesMadeByTheCompressorDecideTheMoveAsThePlainOnes) {
+  EngineProcess e;
+  e.WriteFile("vellora.ini", "hash: 1");
+  PlantKrk(e);
+  for (const char* name : {"krk.nbw", "krk.nbb"}) {
+    ToolOptions options;
+    options.dir = e.Dir();
+    const ToolRun run = RunTool(CompressToolPath(), {name, std::string(name) + ".emd"}, options);
+    ASSERT_TRUE(run.ended && run.status == 0) << name << ": " << run.err;
+    ASSERT_EQ(std::remove((e.Dir() + "/" + name).c_str()), 0);
+  }
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
+  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  const std::vector<long long> scores = Scores(out);
+  ASSERT_FALSE(scores.empty()) << out;
+  EXPECT_EQ(ReplyOf(out), "e1f2") << out;
+  EXPECT_EQ(scores.back(), 32660) << out;
+  EXPECT_TRUE(e.Sync());
+}
+
+// The table of Black to move alone, copied over by a short file after
+// start-up and before any probe: each of its chunks is a failed read, so the
+// table goes off at its first probe and the position is searched, a rook up;
+// no reply reads as a draw from bytes the file no longer holds.
+TEST(TablebaseSearch, ATableCutShortAfterStartUpGivesNoDrawsItDoesNotHold) {
+  EngineProcess e;
+  e.WriteFile("vellora.ini", "hash: 1");
+  PlantKrk(e);
+  ASSERT_EQ(std::remove((e.Dir() + "/krk.nbw").c_str()), 0);
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
+  constexpr int64_t kCutTo = 1000;
+  ASSERT_TRUE(tbfiles::MakeSparseFile(e.Dir() + "/krk.nbb", kCutTo));
+  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  const std::vector<long long> scores = Scores(out);
+  ASSERT_FALSE(scores.empty()) << out;
+  EXPECT_NE(ReplyOf(out), "") << out;
+  for (long long s : scores) {
+    EXPECT_GT(s, 0) << out;
+    EXPECT_LT(s, TB_WIN_BASE) << out;
+  }
+  EXPECT_TRUE(e.Sync());
 }
 
 struct Request {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -50,6 +51,24 @@ bool PlantByte(const std::string& path, int64_t index, int8_t value) {
   if (fd < 0) return false;
   const bool written = pwrite(fd, &value, 1, static_cast<off_t>(index)) == 1;
   return close(fd) == 0 && written;
+}
+
+const char* NameOf(NotAFile kind) {
+  switch (kind) {
+    case NotAFile::kDirectory: return "Directory";
+    case NotAFile::kFifo: return "Fifo";
+    case NotAFile::kDeviceLink: return "DeviceLink";
+  }
+  return "";
+}
+
+bool MakeNotAFile(const std::string& path, NotAFile kind) {
+  switch (kind) {
+    case NotAFile::kDirectory: return mkdir(path.c_str(), 0755) == 0;
+    case NotAFile::kFifo: return mkfifo(path.c_str(), 0644) == 0;
+    case NotAFile::kDeviceLink: return symlink("/dev/null", path.c_str()) == 0;
+  }
+  return false;
 }
 
 uint32_t IndexOf(const Table& t, int32_t cls, int32_t side, bool colours_reversed) {

@@ -1,7 +1,8 @@
 // Table files for the tablebase tests and the benchmark: files of exactly a
 // class table's length, sparse (every byte 0, a draw, until one is planted),
-// in temporary directories of their own, and the index of a set-up position
-// in a table, from the engine's own index function.
+// in temporary directories of their own, things that are not files under a
+// table's name, and the index of a set-up position in a table, from the
+// engine's own index function.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -38,6 +39,14 @@ bool MakeSparseFile(const std::string& path, int64_t length);
 // file's path, empty on failure.
 std::string MakeTable(const std::string& dir, int32_t cls, int32_t side, int64_t change = 0);
 bool PlantByte(const std::string& path, int64_t index, int8_t value);
+
+// What may stand under a table's name in place of a file.
+enum class NotAFile { kDirectory, kFifo, kDeviceLink };
+constexpr NotAFile kNotAFile[] = {NotAFile::kDirectory, NotAFile::kFifo, NotAFile::kDeviceLink};
+const char* NameOf(NotAFile kind);  // "Directory", "Fifo", "DeviceLink"
+// An empty directory, a FIFO that nobody writes, or a symbolic link to
+// /dev/null at path.
+bool MakeNotAFile(const std::string& path, NotAFile kind);
 
 // Index of t in the table of class and side; with colours_reversed the
 // class's White is Black on the board (its men go into the first map).

@@ -1,10 +1,12 @@
 // The chunk cache and the probe on planted tables: what a hit reads, which
 // chain a chunk lives in, what is evicted, the short last chunk, the values
-// of the stored bytes, a table whose file goes away, and no cache at all.
+// of the stored bytes, a table whose file goes away, is cut short or is
+// replaced by what is not a file, and no cache at all.
 // A byte changed on disk after a probe shows whether the next probe read
 // the file again.
 #include <unistd.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -170,6 +172,87 @@ TEST_F(TablebaseCache, AFileRemovedAfterStartUpSwitchesOnlyItsTableOff) {
   EXPECT_EQ(TbReadEntry(krk, 0, 8192), 127);
   EXPECT_EQ(tb_descriptors[krk].file[0], nullptr);
   EXPECT_NE(tb_descriptors[kqk].file[0], nullptr);
+}
+
+// Put in a table file's place after start-up, a directory, a FIFO or a
+// device is a failed open at the first probe, at once (a FIFO that nobody
+// writes does not hold the probe up): the table goes off, the others read on.
+TEST_F(TablebaseCache, ATableFileReplacedByWhatIsNotAFileSwitchesItsTableOff) {
+  ASSERT_TRUE(PlantByte(kqk_, 10, 4));
+  for (tbfiles::NotAFile kind : tbfiles::kNotAFile) {
+    const char* what = tbfiles::NameOf(kind);
+    ASSERT_FALSE(Table("krk", 0).empty());
+    ASSERT_EQ(Register(dir_.Path()), 4);
+    GiveCacheChunks(4);
+    ASSERT_EQ(unlink(krk_.c_str()), 0);
+    ASSERT_TRUE(tbfiles::MakeNotAFile(krk_, kind)) << what;
+    {
+      FifoRescue rescue(krk_);
+      EXPECT_EQ(TbProbe(krk, 0, 10), TB_NO_VALUE) << what;
+      EXPECT_FALSE(rescue.Rescued()) << what << ": the probe waited for a writer";
+    }
+    EXPECT_EQ(tb_descriptors[krk].path[0], nullptr) << what;
+    EXPECT_EQ(TbProbe(kqk, 0, 10), TB_WIN_BASE + 4) << what;
+    std::filesystem::remove_all(krk_);
+  }
+}
+
+// A file cut short after start-up, in place (truncated, or copied over by a
+// shorter file): a chunk that it no longer holds whole is a failed read,
+// even for an entry the cut left in place, whatever the chunk's buffer held
+// before (zeros in a fresh record, another table's bytes in a reused one)
+// or what the file held before the cut.
+// The table stays off, even once its file is whole again; the other tables
+// read on. An uncut file's short last chunk reads as ever.
+TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
+  const int32_t length = tb_descriptors[krk].length[0];
+  const int32_t last_chunk = 3 * TB_CHUNK;
+  ASSERT_EQ(length - last_chunk, 2454);
+  constexpr int8_t kPlanted = 3, kOtherTable = 9;
+  const struct Case {
+    const char* what;
+    int64_t cut_to;  // the file's length after the cut
+    bool reused;     // the record last held krkn's chunk of the same offsets
+    bool read_before;  // and before that this chunk, read before the cut
+    int32_t index;
+    int32_t score;
+  } cases[] = {
+      {"fresh record, entry cut away", TB_CHUNK + 100, false, false, TB_CHUNK + 500, TB_NO_VALUE},
+      {"fresh record, entry left in place", TB_CHUNK + 100, false, false, TB_CHUNK + 50, TB_NO_VALUE},
+      {"fresh record, chunk wholly cut away", TB_CHUNK, false, false, 2 * TB_CHUNK + 5, TB_NO_VALUE},
+      {"reused record, entry cut away", 100, true, false, 500, TB_NO_VALUE},
+      {"reused record, file emptied", 0, true, false, 5, TB_NO_VALUE},
+      {"short last chunk cut by a byte", length - 1, false, false, last_chunk, TB_NO_VALUE},
+      {"short last chunk cut after it was read and evicted", last_chunk + 100, true, true, last_chunk + 5,
+       TB_NO_VALUE},
+      {"uncut, fresh record", length, false, false, length - 1, TB_WIN_BASE + kPlanted},
+      {"uncut, reused record", length, true, false, length - 1, TB_WIN_BASE + kPlanted},
+      {"uncut, read again after it was evicted", length, true, true, length - 1, TB_WIN_BASE + kPlanted},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(Table("krk", 0).empty());
+    ASSERT_FALSE(Table("krkn", 0).empty());
+    ASSERT_TRUE(PlantByte(krk_, c.index, kPlanted));
+    ASSERT_TRUE(PlantByte(krkn_, c.index % TB_CHUNK, kOtherTable));
+    ASSERT_TRUE(PlantByte(kqk_, 10, 4));
+    ASSERT_EQ(Register(dir_.Path()), 4);
+    GiveCacheChunks(c.reused ? 1 : 4);
+    if (c.read_before) {
+      ASSERT_EQ(TbReadEntry(krk, 0, c.index), kPlanted) << c.what;
+    }
+    if (c.reused) {
+      ASSERT_EQ(TbReadEntry(krkn, 0, c.index % TB_CHUNK), kOtherTable) << c.what;
+    }
+    std::filesystem::resize_file(krk_, static_cast<uintmax_t>(c.cut_to));
+
+    EXPECT_EQ(TbProbe(krk, 0, c.index), c.score) << c.what;
+    const bool off = c.score == TB_NO_VALUE;
+    EXPECT_EQ(tb_descriptors[krk].path[0] == nullptr, off) << c.what;
+    ASSERT_FALSE(Table("krk", 0).empty());
+    EXPECT_EQ(TbProbe(krk, 0, 2 * TB_CHUNK + 10), off ? TB_NO_VALUE : 0) << c.what;
+    EXPECT_EQ(TbProbe(kqk, 0, 10), TB_WIN_BASE + 4) << c.what;
+    EXPECT_EQ(TbProbe(krkn, 0, c.index % TB_CHUNK), TB_WIN_BASE + kOtherTable) << c.what;
+  }
 }
 
 // Without a cache, or with one too small for a chunk, nothing is read.

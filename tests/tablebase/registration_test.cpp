@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/position.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
+#include "tablebase/comp_writer.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/material.h"
 #include "tablebase/registration.h"
@@ -203,6 +205,64 @@ TEST_F(TablebaseRegistration, LongDirectoryNamesDoNotOverrun) {
   EXPECT_EQ(Register(far_too_long + ";" + fits), 3);
   EXPECT_EQ(PathOf("krk", 0), fits + "/krk.nbw");
 }
+
+// A directory, a FIFO or a device under a table's name is passed over as if
+// the name were not there: the next names of that class and side are tried,
+// and the later directories; with none the side stays unregistered. A FIFO
+// that nobody writes does not hold registration up.
+class TablebaseRegistrationNotAFile : public TablebaseRegistration,
+                                      public ::testing::WithParamInterface<tbfiles::NotAFile> {};
+
+TEST_P(TablebaseRegistrationNotAFile, ANameThatIsNotAFileIsPassedOver) {
+  const tbfiles::NotAFile kind = GetParam();
+  const int32_t krk = ClassOf("krk");
+  const tbw::Bytes packed = tbw::CompressTable(tbw::Bytes(static_cast<size_t>(TableLength(krk, 0)), 0));
+  const struct Case {
+    const char* what;
+    const char* odd;  // the name that is not a file
+    std::vector<const char*> files;  // beside it: ".emd" names compressed, the others plain
+    std::vector<const char*> list;   // subdirectories
+    const char* registered;          // krk's White-to-move file, "-" for none
+    int32_t men;
+  } cases[] = {
+      {"alone", "krk.nbw", {}, {""}, "-", 0},
+      {"alone, the other side's file beside", "krk.nbw", {"krk.nbb"}, {""}, "-", 3},
+      {"the compressed name beside", "krk.nbw", {"krk.nbw.emd"}, {""}, "krk.nbw.emd", 3},
+      {"the short compressed name beside", "krk.nbw.emd", {"krknbw.emd"}, {""}, "krknbw.emd", 3},
+      {"a later directory's file", "a/krk.nbw", {"b/krk.nbw"}, {"a", "b"}, "b/krk.nbw", 3},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(tbfiles::NameOf(kind)) + ", " + c.what;
+    tbfiles::TempDir root;
+    for (const char* sub : {"a", "b"}) ASSERT_EQ(mkdir((root / sub).c_str(), 0755), 0);
+    ASSERT_TRUE(tbfiles::MakeNotAFile(root / c.odd, kind)) << what;
+    for (const std::string name : c.files) {
+      const std::string suffix = name.substr(name.size() - 4);
+      if (suffix == ".emd") {
+        std::ofstream(root / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+      } else {
+        ASSERT_TRUE(tbfiles::MakeSparseFile(root / name, TableLength(krk, suffix == ".nbw" ? 0 : 1))) << what;
+      }
+    }
+    std::string list;
+    for (const char* sub : c.list) list += (list.empty() ? "" : ";") + (*sub ? root / sub : root.Path());
+
+    int32_t men = -1;
+    {
+      FifoRescue rescue(root / c.odd);
+      men = Register(list);
+      EXPECT_FALSE(rescue.Rescued()) << what << ": registration waited for a writer";
+    }
+    EXPECT_EQ(men, c.men) << what;
+    EXPECT_EQ(PathOf("krk", 0), std::string(c.registered) == "-" ? "-" : root / c.registered) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TablebaseRegistrationNotAFile, ::testing::ValuesIn(tbfiles::kNotAFile),
+                         [](const ::testing::TestParamInfo<tbfiles::NotAFile>& info) {
+                           return std::string(tbfiles::NameOf(info.param));
+                         });
 
 class TablebaseRegistrationDeathTest : public TablebaseRegistration {};
 

@@ -1,7 +1,10 @@
 #include "tablebase/tb_sandbox.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 
 #include "tablebase/cache.h"
@@ -39,7 +42,9 @@ int32_t TablebaseSandbox::Register(const std::string& list) {
 }
 
 int32_t TablebaseSandbox::GiveCacheBytes(uint32_t bytes) {
-  cache_.reset(new uint64_t[bytes / sizeof(uint64_t) + 1]);
+  // Zeroed, as the engine's fresh block is, so that a buffer's bytes that no
+  // read filled are known.
+  cache_.reset(new uint64_t[bytes / sizeof(uint64_t) + 1]());
   return TbSetCache(cache_.get(), bytes);
 }
 
@@ -55,4 +60,37 @@ void TablebaseSandbox::EnterDirectory(const std::string& dir) {
     old_directory_ = here;
   }
   ASSERT_EQ(chdir(dir.c_str()), 0);
+}
+
+namespace {
+// Far longer than any open that does not block takes.
+constexpr auto kFifoPatience = std::chrono::seconds(3);
+constexpr auto kFifoRetry = std::chrono::milliseconds(10);
+}  // namespace
+
+FifoRescue::FifoRescue(std::string path) : path_(std::move(path)), thread_([this] { Watch(); }) {}
+
+FifoRescue::~FifoRescue() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+  }
+  done_cv_.notify_one();
+  thread_.join();
+}
+
+void FifoRescue::Watch() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (done_cv_.wait_for(lock, kFifoPatience, [this] { return done_; })) return;
+  // The writing end opens without blocking only while a reader waits.
+  while (!done_) {
+    const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      rescued_ = true;
+      close(fd);
+    } else if (errno != ENXIO) {
+      return;
+    }
+    done_cv_.wait_for(lock, kFifoRetry, [this] { return done_; });
+  }
 }

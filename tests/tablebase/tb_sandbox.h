@@ -2,16 +2,44 @@
 // the tables: the tables live in temporary directories, the cache in memory
 // the test owns, and every test leaves the engine with nothing registered,
 // no cache, no tablebase men, its own index functions and the working
-// directory it found.
+// directory it found. A rescuer keeps a test of an open that blocks on a
+// FIFO from waiting for ever.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "support/tb_files.h"
 #include "tablebase/descriptors.h"
+
+// Frees an open that blocks on the FIFO at path, so that a test of it ends:
+// after a while it opens the FIFO's writing end and closes it again, which
+// lets a waiting reader go on to an empty stream. Rescued() tells whether it
+// had to.
+class FifoRescue {
+ public:
+  explicit FifoRescue(std::string path);
+  ~FifoRescue();
+  FifoRescue(const FifoRescue&) = delete;
+  FifoRescue& operator=(const FifoRescue&) = delete;
+  bool Rescued() const { return rescued_; }
+
+ private:
+  void Watch();
+
+  std::string path_;
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::atomic<bool> rescued_{false};
+  std::thread thread_;
+};
 
 class TablebaseSandbox : public ::testing::Test {
  protected:
