@@ -35,7 +35,7 @@ rm -rf "$out/seeds"
 mkdir -p "$out/findings"
 for target in "${targets[@]}"; do mkdir -p "$out/seeds/$target" "$out/corpus/$target"; done
 "$out/vellora_fuzz_seeds" "$out/seeds/header" "$out/seeds/block"
-"$out/vellora_fuzz_engine_seeds" "$out/seeds/pgn" "$out/seeds/book"
+"$out/vellora_fuzz_engine_seeds" "$out/seeds/pgn" "$out/seeds/book" "$out/seeds/suites"
 cp "$src"/fuzz/seeds/commands/* "$out/seeds/commands/"
 cp "$src"/fuzz/seeds/settings/* "$out/seeds/settings/"
 cp "$src"/tests/suites/data/*.epd "$src"/tests/board/perft-reference.epd "$out/seeds/suites/"
