@@ -1,7 +1,7 @@
 // Fuzz target: the command loop, edit mode included, with the fuzzer's
 // bytes as standard input, from the start position every time. The input is
-// a regular file, so every search stops at its first node; the board must
-// come out consistent.
+// a regular file, so it always reads as waiting and every search stops at
+// the first node that looks for input; the board must come out consistent.
 #include <cstdint>
 #include <string>
 
