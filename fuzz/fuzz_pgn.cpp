@@ -1,0 +1,68 @@
+// Fuzz target: the book builder. The fuzzer's bytes are a PGN file in an
+// empty scratch directory; the builder must leave just the two books and its
+// scratch file beside it, every book line a run of at most the recorded
+// plies of four-character coordinate moves. A missing PGN file must leave
+// nothing behind at all.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "engine_support.h"
+
+namespace {
+
+constexpr const char* kPgnFile = "games.pgn";
+constexpr size_t kMoveChars = 4;
+constexpr size_t kMaxLineMoves = 25;
+
+bool IsCoordinateMove(const std::string& s, size_t at) {
+  return s[at] >= 'a' && s[at] <= 'h' && s[at + 1] >= '1' && s[at + 1] <= '8' && s[at + 2] >= 'a' &&
+         s[at + 2] <= 'h' && s[at + 3] >= '1' && s[at + 3] <= '8';
+}
+
+void CheckBook(const char* name) {
+  const std::string text = fuzz::ReadScratchFile(name);
+  fuzz::Check(!text.empty() && text.back() == '\n', "a book does not end its last line");
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const size_t length = end - start;
+    fuzz::Check(length % kMoveChars == 0 && length <= kMaxLineMoves * kMoveChars, "a book line has a bad length");
+    for (size_t at = start; at < end; at += kMoveChars)
+      fuzz::Check(IsCoordinateMove(text, at), "a book line holds a word that is not a move");
+    start = end + 1;
+  }
+}
+
+void CheckMissingPgnLeavesNothing() {
+  const fuzz::InScratchDir in_scratch;
+  CreateBook("missing.pgn");
+  fuzz::Check(fuzz::ScratchFiles().empty(), "a missing PGN file left files behind");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::StartEngineTarget("pgn");
+  CheckMissingPgnLeavesNothing();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::InScratchDir in_scratch;
+  fuzz::WriteScratchFile(kPgnFile, data, size);
+  const int descriptors = fuzz::OpenDescriptors();
+  CreateBook(kPgnFile);
+  fuzz::Check(fuzz::OpenDescriptors() == descriptors, "the builder left a file open");
+  static const std::vector<std::string> expected = [] {
+    std::vector<std::string> names = {kBookScratchFile, kPgnFile, kBlackBookFile, kWhiteBookFile};
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  fuzz::Check(fuzz::ScratchFiles() == expected, "the builder left other files than the books and its scratch file");
+  CheckBook(kWhiteBookFile);
+  CheckBook(kBlackBookFile);
+  return 0;
+}

@@ -1,0 +1,51 @@
+// Fuzz target: the test-position files of the developer commands. The
+// fuzzer's bytes are the file; it goes through the position runner with no
+// time per position, the evaluation and quiescence symmetry runners, and
+// the perft runner's reader with a shallow count in place of its deep one.
+#include <cstdint>
+#include <cstdio>
+
+#include "engine_support.h"
+#include "suites/perft_runner.h"
+#include "suites/placement.h"
+#include "suites/suites.h"
+
+namespace {
+
+constexpr const char* kTestFile = "positions.epd";
+constexpr int32_t kNoSeconds = 0;
+constexpr int32_t kStaticMode = 1;
+constexpr int32_t kQuiescenceMode = 0;
+// The shortest line the perft runner reads, and a count the fuzzer can
+// afford for each.
+constexpr int kPerftMinLine = 7;
+constexpr int32_t kShallowPerft = 2;
+
+void ReadAsPerftFile() {
+  std::FILE* f = std::fopen(kTestFile, "r");
+  fuzz::Check(f != nullptr, "cannot open the test file");
+  ForEachTestLine(f, kPerftMinLine, [](const char* line) {
+    PerftTestPositionToDepth(line, kShallowPerft);
+    return true;
+  });
+  std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::StartEngineTarget("suites");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::InScratchDir in_scratch;
+  fuzz::WriteScratchFile(kTestFile, data, size);
+  const int descriptors = fuzz::OpenDescriptors();
+  EpdTest(kNoSeconds, kTestFile);
+  TestEvaluate(kTestFile, kStaticMode);
+  TestEvaluate(kTestFile, kQuiescenceMode);
+  ReadAsPerftFile();
+  fuzz::Check(fuzz::OpenDescriptors() == descriptors, "a runner left the test file open");
+  return 0;
+}
