@@ -6,9 +6,9 @@
 // and the side's number (0 White, 1 Black). Board: the pawn's step toward
 // promotion in cells and in bits, and ranks counted from the side's own
 // back rank (1) to the promotion rank (8), as mailbox squares, as tests on
-// a square and as rows of bits. Position: the side's bitboards of a kind,
+// a square and as rows of bits; the castling squares. Position: the side's bitboards of a kind,
 // its king square and its two castling flags, in the position and in the
-// undo record.
+// undo record, and the undo record's kinds of its castlings.
 #pragma once
 #include "board/pieces.h"
 #include "board/squares.h"
@@ -53,6 +53,11 @@ struct Colour {
   static constexpr int32_t kCornerLong = RankStart(1);
   static constexpr int32_t kCornerShort = RankStart(1) + 7;
   static constexpr int32_t kKingHome = RankStart(1) + 4;
+  // Castling: where the king goes and where the rook goes, on each wing.
+  static constexpr int32_t kKingShort = kKingHome + 2;
+  static constexpr int32_t kKingLong = kKingHome - 2;
+  static constexpr int32_t kRookShort = kKingHome + 1;
+  static constexpr int32_t kRookLong = kKingHome - 1;
 
   static constexpr u64 Table::*kPawns = White ? &Table::WPawns : &Table::BPawns;
   static constexpr u64 Table::*kKnights = White ? &Table::WKnight : &Table::BKnight;
@@ -65,6 +70,8 @@ struct Colour {
   static constexpr int32_t Table::*kLongLost = White ? &Table::wRokirB : &Table::bRokirB;
   static constexpr int32_t UndoRecord::*kSavedShortLost = White ? &UndoRecord::wRokirK : &UndoRecord::bRokirK;
   static constexpr int32_t UndoRecord::*kSavedLongLost = White ? &UndoRecord::wRokirB : &UndoRecord::bRokirB;
+  static constexpr int32_t kCastledShort = White ? KIND_W_CASTLE_SHORT : KIND_B_CASTLE_SHORT;
+  static constexpr int32_t kCastledLong = White ? KIND_W_CASTLE_LONG : KIND_B_CASTLE_LONG;
 
   // Const or not as the position is.
   template <class T>
@@ -94,6 +101,9 @@ using W = Colour<true>;
 using B = Colour<false>;
 static_assert(W::RankStart(1) == SQ_A1 && B::RankStart(1) == SQ_A8, "rank 1 is the own back rank");
 static_assert(W::kKingHome == SQ_E1 && B::kKingHome == SQ_E8, "the kings start on the e-file");
+static_assert(W::kKingShort == SQ_G1 && W::kRookShort == SQ_F1 && W::kKingLong == SQ_C1 && W::kRookLong == SQ_D1 &&
+                  B::kKingShort == SQ_G8 && B::kRookShort == SQ_F8 && B::kKingLong == SQ_C8 && B::kRookLong == SQ_D8,
+              "castling squares");
 static_assert(W::RankStart(8) == B::RankStart(1) && B::RankStart(8) == W::RankStart(1),
               "one side's promotion rank is the other's back rank");
 static_assert(W::RankStart(2) - W::RankStart(1) == W::kForward &&
