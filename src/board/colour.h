@@ -4,11 +4,12 @@
 //
 // Men: the codes of the six kinds, the kind masks, the key row of a code
 // and the side's number (0 White, 1 Black). Board: the pawn's step toward
-// promotion in cells and in bits, and ranks counted from the side's own
-// back rank (1) to the promotion rank (8), as mailbox squares, as tests on
-// a square and as rows of bits; the castling squares. Position: the side's bitboards of a kind,
-// its king square and its two castling flags, in the position and in the
-// undo record, and the undo record's kinds of its castlings.
+// promotion in cells and in bits, its captures in bits, and ranks counted
+// from the side's own back rank (1) to its promotion rank (8), as mailbox
+// squares, as tests on a square and as rows of bits; the castling squares.
+// Position: the side's bitboards of a kind, its king square and its two
+// castling flags, in the position and in the undo record, and the undo
+// record's kinds of its castlings.
 #pragma once
 #include "board/pieces.h"
 #include "board/squares.h"
@@ -35,6 +36,9 @@ struct Colour {
   // A pawn's step toward promotion: in cells, and in bits.
   static constexpr int32_t kForward = White ? -10 : 10;
   static constexpr int kBitForward = White ? -8 : 8;
+  // A pawn's captures in bits, toward the a-file and toward the h-file.
+  static constexpr int kBitTowardA = kBitForward - 1;
+  static constexpr int kBitTowardH = kBitForward + 1;
   static constexpr u64 Ahead(u64 b, int bits) { return bits < 0 ? b >> -bits : b << bits; }
 
   // Ranks from the own back rank (1) on: the a-file square, tests on a board
