@@ -51,7 +51,9 @@ struct Colour {
   static constexpr bool AtOrBeyond(int32_t s, int rank) {
     return White ? s < RankStart(rank) + 8 : s >= RankStart(rank);
   }
-  static constexpr u64 RankBits(int rank) { return 0xFFull << (8 * (White ? 8 - rank : rank - 1)); }
+  // The row of bits (0 on rank 8), which is also the square_rank value.
+  static constexpr int Row(int rank) { return White ? 8 - rank : rank - 1; }
+  static constexpr u64 RankBits(int rank) { return 0xFFull << (8 * Row(rank)); }
 
   // The back rank's corners and the king's home.
   static constexpr int32_t kCornerLong = RankStart(1);
@@ -115,6 +117,8 @@ static_assert(W::RankStart(2) - W::RankStart(1) == W::kForward &&
               "a pawn's step is one rank forward");
 static_assert(W::RankBits(8) == 0xFFull && B::RankBits(8) == 0xFFull << 56,
               "bit rows run from rank 8 (bit 0) to rank 1");
+static_assert(W::Row(8) == square_rank[SQ_A8] && B::Row(8) == square_rank[SQ_A1] && W::Row(1) == B::Row(8),
+              "a row is the square_rank of the squares on it");
 static_assert(W::kForward == -B::kForward && W::kBitForward == -B::kBitForward,
               "the sides move in opposite directions");
 static_assert(W::KeyRow(W::kPawn) + 6 == B::KeyRow(B::kPawn) &&
