@@ -34,16 +34,19 @@ struct Colour {
   static constexpr int KeyRow(int32_t code) { return ManEntry(code); }
 
   // A pawn's step toward promotion: in cells, and in bits.
-  static constexpr int32_t kForward = White ? -10 : 10;
+  static constexpr int32_t kRowCells = 10;  // from one mailbox row to the next
+  static constexpr int32_t kForward = White ? -kRowCells : kRowCells;
   static constexpr int kBitForward = White ? -8 : 8;
   // A pawn's captures in bits, toward the a-file and toward the h-file.
   static constexpr int kBitTowardA = kBitForward - 1;
   static constexpr int kBitTowardH = kBitForward + 1;
   static constexpr u64 Ahead(u64 b, int bits) { return bits < 0 ? b >> -bits : b << bits; }
 
-  // Ranks from the own back rank (1) on: the a-file square, tests on a board
-  // square, and the row of bits.
-  static constexpr int32_t RankStart(int rank) { return White ? 21 + 10 * (8 - rank) : 21 + 10 * (rank - 1); }
+  // Ranks from the own back rank (1) on: the row (0 on rank 8, as
+  // square_rank and the bitboards count), the a-file square, tests on a board
+  // square, and the row's bits.
+  static constexpr int Row(int rank) { return White ? 8 - rank : rank - 1; }
+  static constexpr int32_t RankStart(int rank) { return SQ_A8 + kRowCells * Row(rank); }
   static constexpr bool OnRank(int32_t s, int rank) { return s >= RankStart(rank) && s <= RankStart(rank) + 7; }
   static constexpr bool AtOrBehind(int32_t s, int rank) {
     return White ? s >= RankStart(rank) : s < RankStart(rank) + 8;
@@ -51,8 +54,6 @@ struct Colour {
   static constexpr bool AtOrBeyond(int32_t s, int rank) {
     return White ? s < RankStart(rank) + 8 : s >= RankStart(rank);
   }
-  // The row of bits (0 on rank 8), which is also the square_rank value.
-  static constexpr int Row(int rank) { return White ? 8 - rank : rank - 1; }
   static constexpr u64 RankBits(int rank) { return 0xFFull << (8 * Row(rank)); }
 
   // The back rank's corners and the king's home.
