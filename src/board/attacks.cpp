@@ -11,65 +11,76 @@ inline int32_t Scan(const Table& t, int32_t s, int32_t step) {
   return t.Array[s];
 }
 
-}  // namespace
-
-int32_t IsSquareAttacked(const Table& t, int32_t s, int32_t by_white) {
-  const int32_t pawn_king = by_white ? W_PAWN_KING : B_PAWN_KING;
-  if (by_white) {
-    if ((t.Array[s + 11] | t.Array[s + 9]) & pawn_king) return 1;
-    if (knight_attacks[s] & t.WKnight) return 1;
-    if ((king_attacks[s] & square_mask[t.xywK]) && HasKing(t, 0)) return 1;
-  } else {
-    if ((t.Array[s - 11] | t.Array[s - 9]) & pawn_king) return 1;
-    if (knight_attacks[s] & t.BKnight) return 1;
-    if ((king_attacks[s] & square_mask[t.xybK]) && HasKing(t, 1)) return 1;
-  }
-  // Sliders: only those on a line with s, and only when nothing stands between.
-  const int32_t b = square_bit[s];
-  const u64 straight_men = by_white ? (t.WRook | t.WQuins) : (t.BRook | t.BQuins);
-  const u64 diagonal_men = by_white ? (t.WBishop | t.WQuins) : (t.BBishop | t.BQuins);
-  u64 sliders = (straight_men & rook_lines[b]) | (diagonal_men & bishop_lines[b]);
-  if (sliders == 0) return 0;
+// Whether one of the sliders on lines through square bit b reaches it:
+// nothing stands between. Kept out of line so that the tests before it
+// take no registers.
+[[gnu::noinline]] int32_t AnyUnblocked(const Table& t, int32_t b, u64 sliders) {
   const u64 occupied = MenOf(t, true) | MenOf(t, false);
   for (; sliders; sliders &= sliders - 1)
     if ((between[b][BitScanForward(sliders)] & occupied) == 0) return 1;
   return 0;
 }
 
-int32_t InCheck(const Table& t, int32_t side) {
-  if (!HasKing(t, side)) return 0;
-  return side == 0 ? IsSquareAttacked(t, t.xywK, 0) : IsSquareAttacked(t, t.xybK, 1);
+// Whether the men of colour A attack square s.
+template <bool A>
+int32_t AttackedBy(const Table& t, int32_t s) {
+  using C = Colour<A>;
+  // A pawn (or king) attacks s from the rank behind it, on either side.
+  if ((t.Array[s - C::kForward + 1] | t.Array[s - C::kForward - 1]) & C::kPawnKing) return 1;
+  if (knight_attacks[s] & C::Knights(t)) return 1;
+  if ((king_attacks[s] & square_mask[C::King(t)]) && C::HasKing(t)) return 1;
+  // Sliders: only those on a line with s.
+  const int32_t b = square_bit[s];
+  const u64 sliders =
+      ((C::Rooks(t) | C::Queens(t)) & rook_lines[b]) | ((C::Bishops(t) | C::Queens(t)) & bishop_lines[b]);
+  return sliders ? AnyUnblocked(t, b, sliders) : 0;
 }
 
-namespace {
+template <bool White>
+int32_t Checked(const Table& t) {
+  using C = Colour<White>;
+  return C::HasKing(t) ? AttackedBy<!White>(t, C::King(t)) : 0;
+}
 
 // The scan reads the cells, which a caller may have changed without the
-// bitboards; the bitboards only rule out lines that hold no slider at all.
-inline int32_t AttackedThrough(const Table& t, int32_t k, int32_t attackers_white, int32_t q) {
+// bitboards; the bitboards only rule out lines that hold no slider of A.
+template <bool A>
+int32_t AttackedThrough(const Table& t, int32_t k, int32_t q) {
+  using C = Colour<A>;
   const int32_t kb = square_bit[k], qb = square_bit[q];
   const u64 ray = ray_through[kb][qb];
   const bool straight_line = (rook_lines[kb] & bit_mask[qb]) != 0;
-  const u64 sliders = attackers_white ? (straight_line ? t.WRook : t.WBishop) | t.WQuins
-                                      : (straight_line ? t.BRook : t.BBishop) | t.BQuins;
+  const u64 sliders = (straight_line ? C::Rooks(t) : C::Bishops(t)) | C::Queens(t);
   if ((ray & sliders) == 0) return 0;
-  const int32_t straight = attackers_white ? W_ROOK_QUEEN : B_ROOK_QUEEN;
-  const int32_t diagonal = attackers_white ? W_BISHOP_QUEEN : B_BISHOP_QUEEN;
-  if (square_file[k] == square_file[q]) return (Scan(t, k, square_rank[k] >= square_rank[q] ? -10 : 10) & straight) != 0;
-  if (square_rank[k] == square_rank[q]) return (Scan(t, k, square_file[k] >= square_file[q] ? -1 : 1) & straight) != 0;
+  if (square_file[k] == square_file[q])
+    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -10 : 10) & C::kRookQueen) != 0;
+  if (square_rank[k] == square_rank[q])
+    return (Scan(t, k, square_file[k] >= square_file[q] ? -1 : 1) & C::kRookQueen) != 0;
   if (square_diag_a1h8[k] == square_diag_a1h8[q])
-    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -9 : 9) & diagonal) != 0;
+    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -9 : 9) & C::kBishopQueen) != 0;
   if (square_diag_a8h1[k] == square_diag_a8h1[q])
-    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -11 : 11) & diagonal) != 0;
+    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -11 : 11) & C::kBishopQueen) != 0;
   return 0;
+}
+
+template <bool White>
+int32_t KingAttackedThrough(const Table& t, int32_t q) {
+  using C = Colour<White>;
+  return C::HasKing(t) ? AttackedThrough<!White>(t, C::King(t), q) : 0;
 }
 
 }  // namespace
 
+int32_t IsSquareAttacked(const Table& t, int32_t s, int32_t by_white) {
+  return by_white ? AttackedBy<true>(t, s) : AttackedBy<false>(t, s);
+}
+
+int32_t InCheck(const Table& t, int32_t side) { return side == 0 ? Checked<true>(t) : Checked<false>(t); }
+
 int32_t IsAttackedThroughSquare(const Table& t, int32_t k, int32_t attackers_white, int32_t q) {
-  return AttackedThrough(t, k, attackers_white, q);
+  return attackers_white ? AttackedThrough<true>(t, k, q) : AttackedThrough<false>(t, k, q);
 }
 
 int32_t IsKingAttackedThrough(const Table& t, int32_t side, int32_t square) {
-  if (!HasKing(t, side)) return 0;
-  return side == 0 ? AttackedThrough(t, t.xywK, 0, square) : AttackedThrough(t, t.xybK, 1, square);
+  return side == 0 ? KingAttackedThrough<true>(t, square) : KingAttackedThrough<false>(t, square);
 }

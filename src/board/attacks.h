@@ -1,5 +1,6 @@
 // Attack and check tests, answered from bitboards and a few cells.
 #pragma once
+#include "board/colour.h"
 #include "board/squares.h"
 #include "board/table.h"
 
@@ -7,15 +8,12 @@
 // or with another man put there) has no king: it attacks nothing with it and
 // is never in check.
 inline bool HasKing(const Table& t, int32_t side) {
-  return side == 0 ? t.Array[t.xywK] == W_KING : t.Array[t.xybK] == B_KING;
+  return side == 0 ? Colour<true>::HasKing(t) : Colour<false>::HasKing(t);
 }
 
 // The men of a colour as the cells hold them: a king square without its
 // king holds none.
-inline u64 MenOf(const Table& t, bool white) {
-  return white ? t.WKnight | t.WBishop | t.WRook | t.WQuins | t.WPawns | (HasKing(t, 0) ? square_mask[t.xywK] : 0)
-               : t.BKnight | t.BBishop | t.BRook | t.BQuins | t.BPawns | (HasKing(t, 1) ? square_mask[t.xybK] : 0);
-}
+inline u64 MenOf(const Table& t, bool white) { return white ? Colour<true>::Men(t) : Colour<false>::Men(t); }
 
 int32_t IsSquareAttacked(const Table& t, int32_t square, int32_t by_white);
 int32_t InCheck(const Table& t, int32_t side);

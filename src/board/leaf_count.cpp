@@ -8,13 +8,13 @@
 #include "board/leaf_count.h"
 
 #include "board/attacks.h"
-#include "board/gen_common.h"
+#include "board/colour.h"
+#include "board/en_passant.h"
 #include "board/movegen.h"
 #include "board/squares.h"
 
 namespace {
 
-constexpr u64 kRow(int r) { return 0xFFull << (8 * r); }  // row 0 is rank 8
 constexpr int kPromotions = 4;
 
 inline u64 StraightAttacks(int from, u64 occupied) {
@@ -31,50 +31,49 @@ struct Sides {
   u64 own, enemy, occupied;
 };
 
-// A pawn's targets from its bit, White's toward lower bits: single and
-// double steps (the latter from the two back ranks, as the generators
-// allow), captures; promotions count four.
+// A pawn's targets from its bit: single and double steps (the latter from
+// the two back ranks, as the generators allow), captures; promotions count
+// four.
 template <bool White>
 uint32_t PawnCount(u64 pawns, const Sides& s, u64 allowed) {
+  using C = Colour<White>;
   const u64 empty = ~s.occupied;
-  constexpr int shift = White ? -8 : 8;
-  auto step = [](u64 b, int by) { return by < 0 ? b >> -by : b << by; };
-  // Rows by the side's own direction: the row before promotion, the last row.
-  constexpr int before_last = White ? 1 : 6;
-  constexpr int last = White ? 0 : 7;
-  constexpr u64 back_rows = White ? kRow(6) | kRow(7) : kRow(0) | kRow(1);
-  const u64 promoting = pawns & kRow(before_last);
-  const u64 normal = pawns & ~kRow(before_last) & ~kRow(last);
-  // Toward the a-file and toward the h-file.
+  const u64 promoting = pawns & C::RankBits(7);
+  const u64 normal = pawns & ~C::RankBits(7) & ~C::RankBits(8);
   auto captures = [&](u64 b) {
-    const u64 to_a = step(b & ~FILE_A_BITS, White ? -9 : 7) & s.enemy;
-    const u64 to_h = step(b & ~FILE_H_BITS, White ? -7 : 9) & s.enemy;
+    const u64 to_a = C::Ahead(b & ~FILE_A_BITS, C::kBitTowardA) & s.enemy;
+    const u64 to_h = C::Ahead(b & ~FILE_H_BITS, C::kBitTowardH) & s.enemy;
     return PopCount(to_a & allowed) + PopCount(to_h & allowed);
   };
-  const u64 single = step(normal, shift) & empty;
-  const u64 twice = step(step(normal & back_rows, shift) & empty, shift) & empty;
+  const u64 single = C::Ahead(normal, C::kBitForward) & empty;
+  const u64 back_rows = C::RankBits(1) | C::RankBits(2);
+  const u64 twice = C::Ahead(C::Ahead(normal & back_rows, C::kBitForward) & empty, C::kBitForward) & empty;
   uint32_t n = PopCount(single & allowed) + PopCount(twice & allowed) + captures(normal);
   if (promoting) {
-    const u64 pushes = step(promoting, shift) & empty;
+    const u64 pushes = C::Ahead(promoting, C::kBitForward) & empty;
     n += kPromotions * (PopCount(pushes & allowed) + captures(promoting));
   }
   return n;
 }
 
+// Called only with the side's king on the board, where its men as the
+// cells hold them are all its men and its king square.
 template <bool White>
 uint32_t Count(Table& t) {
-  const int32_t king = White ? t.xywK : t.xybK;
+  using C = Colour<White>;
+  using E = typename C::Other;
+  const int32_t king = C::King(t);
   const int kb = square_bit[king];
   Sides s;
-  s.own = gen::OwnMen(t, White);
-  s.enemy = MenOf(t, !White);
+  s.own = C::Pieces(t) | square_mask[king];
+  s.enemy = E::Men(t);
   s.occupied = s.own | s.enemy;
 
   // Pins: an own man alone between the king and an enemy slider of the line.
   u64 pinned = 0;
   u64 pin_line[64];
-  const u64 enemy_straight = White ? t.BRook | t.BQuins : t.WRook | t.WQuins;
-  const u64 enemy_diagonal = White ? t.BBishop | t.BQuins : t.WBishop | t.WQuins;
+  const u64 enemy_straight = E::Rooks(t) | E::Queens(t);
+  const u64 enemy_diagonal = E::Bishops(t) | E::Queens(t);
   for (u64 b = (enemy_straight & rook_lines[kb]) | (enemy_diagonal & bishop_lines[kb]); b; b &= b - 1) {
     const int p = BitScanForward(b);
     const u64 inside = between[kb][p] & s.occupied;
@@ -86,33 +85,34 @@ uint32_t Count(Table& t) {
   auto allowed = [&](int from) { return (pinned & bit_mask[from]) ? pin_line[from] : ~0ull; };
 
   uint32_t n = 0;
-  for (u64 b = (White ? t.WKnight : t.BKnight) & ~pinned; b; b &= b - 1)
+  for (u64 b = C::Knights(t) & ~pinned; b; b &= b - 1)
     n += PopCount(knight_attacks[bit_to_square[BitScanForward(b)]] & ~s.own);
-  for (u64 b = White ? t.WBishop | t.WQuins : t.BBishop | t.BQuins; b; b &= b - 1) {
+  for (u64 b = C::Bishops(t) | C::Queens(t); b; b &= b - 1) {
     const int from = BitScanForward(b);
     n += PopCount(DiagonalAttacks(from, s.occupied) & ~s.own & allowed(from));
   }
-  for (u64 b = White ? t.WRook | t.WQuins : t.BRook | t.BQuins; b; b &= b - 1) {
+  for (u64 b = C::Rooks(t) | C::Queens(t); b; b &= b - 1) {
     const int from = BitScanForward(b);
     n += PopCount(StraightAttacks(from, s.occupied) & ~s.own & allowed(from));
   }
-  const u64 pawns = White ? t.WPawns : t.BPawns;
+  const u64 pawns = C::Pawns(t);
   n += PawnCount<White>(pawns & ~pinned, s, ~0ull);
   for (u64 b = pawns & pinned; b; b &= b - 1) n += PawnCount<White>(b & -b, s, pin_line[BitScanForward(b)]);
 
   // The king: every target that no enemy man attacks. No slider attacks the
   // king's own square, so none reaches a target through it.
   for (u64 b = king_attacks[king] & ~s.own; b; b &= b - 1)
-    if (!IsSquareAttacked(t, bit_to_square[BitScanForward(b)], White ? 0 : 1)) ++n;
+    if (!IsSquareAttacked(t, bit_to_square[BitScanForward(b)], C::kSide)) ++n;
   n += PopCount(CastlingMoves(t, White));
 
   // En passant: made and tested.
-  for (u64 b = pawns; b; b &= b - 1) {
+  if (t.ep_possible != 1) return n;
+  for (u64 b = pawns & C::RankBits(5); b; b &= b - 1) {
     const int32_t from = bit_to_square[BitScanForward(b)];
-    if (const int32_t to = gen::EnPassantTarget<White>(t, from)) {
+    if (const int32_t to = EnPassantTarget<White>(t, from)) {
       UndoRecord rec;
       t.MakeMove(from, to, 0, rec);
-      if (!InCheck(t, White ? 0 : 1)) ++n;
+      if (!InCheck(t, C::kSide)) ++n;
       t.TakeBack(rec);
     }
   }

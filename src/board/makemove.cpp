@@ -1,4 +1,5 @@
 #include "base/output.h"
+#include "board/colour.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
@@ -65,17 +66,16 @@ inline void PlacePromoted(Table& t, int32_t code, int32_t to, int32_t& kind) {
 template <bool White, bool Record>
 inline bool MovePawn(Table& t, int32_t from, int32_t to, int32_t posInfo, int32_t victim, int32_t& kind,
                      UndoRecord* rec) {
-  const int32_t pawn = White ? W_PAWN : B_PAWN;
-  const int32_t forward = White ? -10 : 10;
-  const int row = White ? KEY_WP : KEY_BP;
-  u64& pawns = White ? t.WPawns : t.BPawns;
+  using C = Colour<White>;
+  using E = typename C::Other;
+  u64& pawns = C::Pawns(t);
   pawns &= ~square_mask[from];
-  XorPawnKeys(t, row, !White, from);
+  XorPawnKeys(t, C::KeyRow(C::kPawn), C::kSide, from);
   bool promoted = false;
-  if (White ? to >= 31 : to <= 88) {
+  if (C::AtOrBehind(to, 7)) {
     pawns |= square_mask[to];
-    XorPawnKeys(t, row, !White, to);
-  } else if (White ? w_figure(posInfo) : b_figure(posInfo)) {
+    XorPawnKeys(t, C::KeyRow(C::kPawn), C::kSide, to);
+  } else if (C::Owns(posInfo)) {
     PlacePromoted(t, posInfo, to, kind);
     if (Record) rec->promoted = posInfo;
     promoted = true;
@@ -84,28 +84,56 @@ inline bool MovePawn(Table& t, int32_t from, int32_t to, int32_t posInfo, int32_
     t.Array[from] = EMPTY;
     return false;
   }
-  if (to == from + 2 * forward) {
+  if (to == from + 2 * C::kForward) {
     t.ep_possible = 1;
     t.ep_square = to;
   }
   const int32_t d = to - from;
-  const int32_t passed = to - forward;  // where the pawn taken en passant stands
-  const int32_t enemy_pawn = White ? B_PAWN : W_PAWN;
-  if ((d == forward + 1 || d == forward - 1) && victim == EMPTY && t.Array[passed] == enemy_pawn) {
-    (White ? t.BPawns : t.WPawns) &= ~square_mask[passed];
-    XorPawnKeys(t, White ? KEY_BP : KEY_WP, White, passed);
+  const int32_t passed = to - C::kForward;  // where the pawn taken en passant stands
+  if ((d == C::kForward + 1 || d == C::kForward - 1) && victim == EMPTY && t.Array[passed] == E::kPawn) {
+    E::Pawns(t) &= ~square_mask[passed];
+    XorPawnKeys(t, E::KeyRow(E::kPawn), E::kSide, passed);
     t.Array[passed] = EMPTY;
     t.Kol_figur--;
     t.was_capture = 1;
     kind = KIND_CAPTURE;
     if (Record) {
-      rec->captured = enemy_pawn;
+      rec->captured = E::kPawn;
       rec->ep_capture = 1;
     }
   }
-  if (!promoted) t.Array[to] = pawn;
+  if (!promoted) t.Array[to] = C::kPawn;
   t.Array[from] = EMPTY;
   return true;
+}
+
+// A rook leaving its corner loses that wing's castling.
+template <bool White>
+inline void MoveRook(Table& t, int32_t from, int32_t to) {
+  using C = Colour<White>;
+  Shift(t, C::Rooks(t), C::KeyRow(C::kRook), C::kRook, from, to);
+  if (from == C::kCornerLong) t.*C::kLongLost = 1;
+  if (from == C::kCornerShort) t.*C::kShortLost = 1;
+}
+
+// The king's two steps from home along the back rank castle, and take the
+// rook of that wing along.
+template <bool White>
+inline void MoveKing(Table& t, int32_t from, int32_t to, int32_t& kind) {
+  using C = Colour<White>;
+  XorKeys(t, C::KeyRow(C::kKing), from);
+  XorKeys(t, C::KeyRow(C::kKing), to);
+  t.Array[to] = C::kKing;
+  t.Array[from] = EMPTY;
+  if (from == C::kKingHome && to == C::kKingShort) {
+    Shift(t, C::Rooks(t), C::KeyRow(C::kRook), C::kRook, C::kCornerShort, C::kRookShort);
+    kind = C::kCastledShort;
+  } else if (from == C::kKingHome && to == C::kKingLong) {
+    Shift(t, C::Rooks(t), C::KeyRow(C::kRook), C::kRook, C::kCornerLong, C::kRookLong);
+    kind = C::kCastledLong;
+  }
+  C::King(t) = to;
+  t.*C::kLongLost = t.*C::kShortLost = 1;
 }
 
 // Returns false after the promotion fault, whose position is not consistent.
@@ -139,46 +167,10 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
     case B_KNIGHT: Shift(t, t.BKnight, KEY_BN, code, from, to); break;
     case B_BISHOP: Shift(t, t.BBishop, KEY_BB, code, from, to); break;
     case B_QUEEN: Shift(t, t.BQuins, KEY_BQ, code, from, to); break;
-    case W_ROOK:
-      Shift(t, t.WRook, KEY_WR, code, from, to);
-      if (from == SQ_A1) t.wRokirB = 1;
-      if (from == SQ_H1) t.wRokirK = 1;
-      break;
-    case B_ROOK:
-      Shift(t, t.BRook, KEY_BR, code, from, to);
-      if (from == SQ_A8) t.bRokirB = 1;
-      if (from == SQ_H8) t.bRokirK = 1;
-      break;
-    case W_KING:
-      XorKeys(t, KEY_WK, from);
-      XorKeys(t, KEY_WK, to);
-      t.Array[to] = code;
-      t.Array[from] = EMPTY;
-      if (from == SQ_E1 && to == SQ_G1) {
-        Shift(t, t.WRook, KEY_WR, W_ROOK, SQ_H1, SQ_F1);
-        kind = KIND_W_CASTLE_SHORT;
-      } else if (from == SQ_E1 && to == SQ_C1) {
-        Shift(t, t.WRook, KEY_WR, W_ROOK, SQ_A1, SQ_D1);
-        kind = KIND_W_CASTLE_LONG;
-      }
-      t.xywK = to;
-      t.wRokirB = t.wRokirK = 1;
-      break;
-    case B_KING:
-      XorKeys(t, KEY_BK, from);
-      XorKeys(t, KEY_BK, to);
-      t.Array[to] = code;
-      t.Array[from] = EMPTY;
-      if (from == SQ_E8 && to == SQ_G8) {
-        Shift(t, t.BRook, KEY_BR, B_ROOK, SQ_H8, SQ_F8);
-        kind = KIND_B_CASTLE_SHORT;
-      } else if (from == SQ_E8 && to == SQ_C8) {
-        Shift(t, t.BRook, KEY_BR, B_ROOK, SQ_A8, SQ_D8);
-        kind = KIND_B_CASTLE_LONG;
-      }
-      t.xybK = to;
-      t.bRokirB = t.bRokirK = 1;
-      break;
+    case W_ROOK: MoveRook<true>(t, from, to); break;
+    case B_ROOK: MoveRook<false>(t, from, to); break;
+    case W_KING: MoveKing<true>(t, from, to, kind); break;
+    case B_KING: MoveKing<false>(t, from, to, kind); break;
     case W_PAWN:
       if (!MovePawn<true, Record>(t, from, to, posInfo, victim, kind, rec)) return false;
       break;
@@ -196,6 +188,35 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
 inline void PutBack(Table& t, int32_t code, int32_t s) {
   t.Array[s] = code;
   if (u64* b = BoardOf(t, code)) *b |= square_mask[s];
+}
+
+template <bool White>
+inline void RestoreRights(Table& t, const UndoRecord& rec) {
+  using C = Colour<White>;
+  t.*C::kLongLost = rec.*C::kSavedLongLost;
+  t.*C::kShortLost = rec.*C::kSavedShortLost;
+}
+
+// A king or rook taken back regains the castling flags it had.
+template <bool White>
+inline bool KeepsRights(int32_t code) {
+  return code == Colour<White>::kKing || code == Colour<White>::kRook;
+}
+
+// Out of line: castlings are rare, and the common take-backs then save
+// fewer registers.
+template <bool White>
+[[gnu::noinline]] void UndoCastling(Table& t, const UndoRecord& rec, bool short_side) {
+  using C = Colour<White>;
+  const int32_t corner = short_side ? C::kCornerShort : C::kCornerLong;
+  const int32_t rook_now = short_side ? C::kRookShort : C::kRookLong;
+  t.Array[rec.to] = EMPTY;
+  t.Array[rook_now] = EMPTY;
+  t.Array[C::kKingHome] = C::kKing;
+  PutBack(t, C::kRook, corner);
+  C::Rooks(t) &= ~square_mask[rook_now];
+  C::King(t) = C::kKingHome;
+  RestoreRights<White>(t, rec);
 }
 
 }  // namespace
@@ -258,13 +279,10 @@ void Table::TakeBack(const UndoRecord& rec) {
       if (u64* b = BoardOf(*this, code)) *b ^= square_mask[from] | square_mask[to];
       if (code == W_KING) xywK = from;
       if (code == B_KING) xybK = from;
-      if (code == W_KING || code == W_ROOK) {
-        wRokirB = rec.wRokirB;
-        wRokirK = rec.wRokirK;
-      } else if (code == B_KING || code == B_ROOK) {
-        bRokirB = rec.bRokirB;
-        bRokirK = rec.bRokirK;
-      }
+      if (KeepsRights<true>(code))
+        RestoreRights<true>(*this, rec);
+      else if (KeepsRights<false>(code))
+        RestoreRights<false>(*this, rec);
       if (rec.kind == KIND_QUIET) {
         Array[to] = EMPTY;
       } else {
@@ -291,30 +309,12 @@ void Table::TakeBack(const UndoRecord& rec) {
       }
       break;
     }
-    default: {
-      const bool white = rec.kind == KIND_W_CASTLE_SHORT || rec.kind == KIND_W_CASTLE_LONG;
-      const bool short_side = rec.kind == KIND_W_CASTLE_SHORT || rec.kind == KIND_B_CASTLE_SHORT;
-      const int32_t base = white ? SQ_A1 : SQ_A8;  // a-file square of the back rank
-      const int32_t corner = base + (short_side ? 7 : 0);
-      const int32_t rook_now = base + (short_side ? 5 : 3);
-      const int32_t king_home = base + 4;
-      Array[to] = EMPTY;
-      Array[rook_now] = EMPTY;
-      Array[king_home] = white ? W_KING : B_KING;
-      PutBack(*this, white ? W_ROOK : B_ROOK, corner);
-      u64& rooks = white ? WRook : BRook;
-      rooks &= ~square_mask[rook_now];
-      if (white) {
-        xywK = king_home;
-        wRokirB = rec.wRokirB;
-        wRokirK = rec.wRokirK;
-      } else {
-        xybK = king_home;
-        bRokirB = rec.bRokirB;
-        bRokirK = rec.bRokirK;
-      }
+    default:
+      if (rec.kind == KIND_W_CASTLE_SHORT || rec.kind == KIND_W_CASTLE_LONG)
+        UndoCastling<true>(*this, rec, rec.kind == KIND_W_CASTLE_SHORT);
+      else
+        UndoCastling<false>(*this, rec, rec.kind == KIND_B_CASTLE_SHORT);
       break;
-    }
   }
 #ifndef NDEBUG
   CheckConsistency();

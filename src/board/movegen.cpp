@@ -1,77 +1,257 @@
-#include "board/attacks.h"
-#include "board/gen_common.h"
+// The generator, once for both colours and the three kinds of generation:
+// all moves, captures and promotions, evasions. A kind fixes the order in
+// which the kinds of men are visited, which targets a man keeps, and
+// whether quiet moves and castlings are offered.
+#include <type_traits>
 
+#include "board/attacks.h"
+#include "board/colour.h"
+#include "board/en_passant.h"
+#include "board/movegen.h"
+#include "board/squares.h"
 
 namespace {
 
-template <bool White>
-void PawnMoves(const Table& t, int32_t s) {
-  using P = gen::PawnSteps<White>;
-  const int32_t* a = t.Array;
-  gen_from = s;
-  if (P::OnStartRank(s) && a[s + P::kForward] == EMPTY && a[s + 2 * P::kForward] == EMPTY)
-    AddMove(s + 2 * P::kForward);
-  if (const int32_t ep = gen::EnPassantTarget<White>(t, s)) AddMove(ep);
-  if (P::BeforePromotion(s)) {
-    if (a[s + P::kForward] == EMPTY) gen::AddPromotions(s, s + P::kForward, White);
-    if (P::Enemy(a[s + P::kCaptureFirst])) gen::AddPromotions(s, s + P::kCaptureFirst, White);
-    if (P::Enemy(a[s + P::kCaptureSecond])) gen::AddPromotions(s, s + P::kCaptureSecond, White);
+enum class Gen { ALL, CAPTURES, EVASIONS };
+
+// The order the kinds of men are visited in, fixed at compile time. The
+// evasions visit the sliders first; there Black's king comes before its
+// knights, White's after them.
+template <ManKind... Kinds>
+struct Order {};
+
+template <bool White, Gen G>
+using OrderOf = std::conditional_t<
+    G != Gen::EVASIONS, Order<MAN_QUEEN, MAN_ROOK, MAN_KNIGHT, MAN_BISHOP, MAN_PAWN, MAN_KING>,
+    std::conditional_t<White, Order<MAN_QUEEN, MAN_ROOK, MAN_BISHOP, MAN_PAWN, MAN_KNIGHT, MAN_KING>,
+                       Order<MAN_QUEEN, MAN_ROOK, MAN_BISHOP, MAN_PAWN, MAN_KING, MAN_KNIGHT>>>;
+
+// The slider directions of slider_rays in the order their moves are
+// generated: the rook's steps +1, -1, +10, -10, the bishop's +9, -9, +11, -11.
+constexpr int kRookDirections[4] = {0, 1, 2, 3};
+constexpr int kBishopDirections[4] = {4, 5, 6, 7};
+
+// The moves of the slider on bit from along direction d, in the order of
+// their distance: with Quiet the empty squares, then the first man when he
+// is an enemy; each only when in keep.
+template <bool Quiet>
+inline void AddRay(int from, int d, u64 occupied, u64 enemy, u64 keep) {
+  if (!Quiet) {
+    const u64 blockers = slider_rays[d][from] & occupied;
+    if (blockers == 0) return;
+    const int first = FirstOnRay(d, blockers);
+    if (enemy & keep & bit_mask[first]) AddMove(bit_to_square[first]);
+    return;
+  }
+  u64 targets = RayAttacks(d, from, occupied) & (~occupied | enemy) & keep;
+  if ((d & 1) == 0) {
+    for (; targets; targets &= targets - 1) AddMove(bit_to_square[BitScanForward(targets)]);
   } else {
-    if (a[s + P::kForward] == EMPTY) AddMove(s + P::kForward);
-    if (P::Enemy(a[s + P::kCaptureFirst])) AddMove(s + P::kCaptureFirst);
-    if (P::Enemy(a[s + P::kCaptureSecond])) AddMove(s + P::kCaptureSecond);
+    for (; targets; targets ^= bit_mask[BitScanReverse(targets)]) AddMove(bit_to_square[BitScanReverse(targets)]);
   }
 }
 
+// A slider's moves along its directions, from the square in gen_from.
+template <bool Quiet>
+inline void AddSlider(const int (&directions)[4], u64 occupied, u64 enemy, u64 keep) {
+  const int from = square_bit[gen_from];
+  for (int d : directions) AddRay<Quiet>(from, d, occupied, enemy, keep);
+}
 
-}  // namespace
-
-
-void GenerateMoves(const Table& t, int32_t side) {
-  move_list->count = 0;
-  const bool white = side == 0;
-  const u64 own = gen::OwnMen(t, white);
-  const u64 enemy = MenOf(t, !white), occupied = MenOf(t, white) | enemy;
-  gen::ForEach(white ? t.WQuins : t.BQuins, [&](int32_t s) {
-    gen_from = s;
-    gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, ~0ull);
-    gen::AddSlider<true>(gen::kBishopDirections, occupied, enemy, ~0ull);
-  });
-  gen::ForEach(white ? t.WRook : t.BRook, [&](int32_t s) {
-    gen_from = s;
-    gen::AddSlider<true>(gen::kRookDirections, occupied, enemy, ~0ull);
-  });
-  gen::ForEach(white ? t.WKnight : t.BKnight, [&](int32_t s) { gen::AddTargets(s, knight_attacks[s] & ~own); });
-  gen::ForEach(white ? t.WBishop : t.BBishop, [&](int32_t s) {
-    gen_from = s;
-    gen::AddSlider<true>(gen::kBishopDirections, occupied, enemy, ~0ull);
-  });
-  if (white)
-    gen::ForEach(t.WPawns, [&](int32_t s) { PawnMoves<true>(t, s); });
-  else
-    gen::ForEach(t.BPawns, [&](int32_t s) { PawnMoves<false>(t, s); });
-  if (const int32_t k = gen::KingFrom(t, white)) {
-    gen::AddTargets(k, king_attacks[k] & ~own);
-    const uint32_t castling = CastlingMoves(t, white);
-    const int32_t home = white ? SQ_E1 : SQ_E8;
-    if (castling & CASTLE_SHORT) gen::Add(home, home + 2, 0);
-    if (castling & CASTLE_LONG) gen::Add(home, home - 2, 0);
+inline void Add(int32_t from, int32_t to, int32_t info) {
+  MoveList& l = *move_list;
+  if (l.count < MAX_MOVES) {
+    ++l.count;
+    l.moves[l.count] = Move{from, to, info};
   }
 }
 
-uint32_t CastlingMoves(const Table& t, bool white) {
+template <bool White>
+inline void AddPromotions(int32_t from, int32_t to) {
+  using C = Colour<White>;
+  static constexpr int32_t kPromotions[] = {C::kQueen, C::kRook, C::kBishop, C::kKnight};
+  for (const int32_t code : kPromotions) Add(from, to, code);
+}
+
+// Every target of a bitboard, ascending.
+inline void AddTargets(int32_t from, u64 targets) {
+  gen_from = from;
+  for (; targets; targets &= targets - 1) AddMove(bit_to_square[BitScanForward(targets)]);
+}
+
+template <typename F>
+inline void ForEach(u64 b, F f) {
+  for (; b; b &= b - 1) f(bit_to_square[BitScanForward(b)]);
+}
+
+// A side's men with its king square even where no king stands (a set-up
+// without one): the knights and the king take their targets against it.
+template <bool White>
+inline u64 MenAndKingSquare(const Table& t) {
+  return Colour<White>::Pieces(t) | square_mask[Colour<White>::King(t)];
+}
+
+// The king's square, or 0 when no king of that colour stands there: a
+// missing king makes no moves.
+template <bool White>
+inline int32_t KingFrom(const Table& t) {
+  return Colour<White>::HasKing(t) ? Colour<White>::King(t) : 0;
+}
+
+template <bool White>
+uint32_t Castlings(const Table& t) {
+  using C = Colour<White>;
   const int32_t* a = t.Array;
-  const int32_t base = white ? SQ_A1 : SQ_A8;  // the back rank's a-file square
-  const int32_t rook = white ? W_ROOK : B_ROOK;
   // A side's own check test and the test of attacks on it take its number.
-  const int32_t side = white ? 0 : 1;
-  if (gen::KingFrom(t, white) != base + 4) return 0;
+  constexpr int32_t side = C::kSide;
+  if (KingFrom<White>(t) != C::kKingHome) return 0;
   uint32_t moves = 0;
-  if ((white ? t.wRokirK : t.bRokirK) == 0 && a[base + 5] == EMPTY && a[base + 6] == EMPTY && a[base + 7] == rook &&
-      !InCheck(t, side) && !IsSquareAttacked(t, base + 5, side) && !IsSquareAttacked(t, base + 6, side))
+  if (t.*C::kShortLost == 0 && a[C::kRookShort] == EMPTY && a[C::kKingShort] == EMPTY &&
+      a[C::kCornerShort] == C::kRook && !InCheck(t, side) && !IsSquareAttacked(t, C::kRookShort, side) &&
+      !IsSquareAttacked(t, C::kKingShort, side))
     moves |= CASTLE_SHORT;
-  if ((white ? t.wRokirB : t.bRokirB) == 0 && a[base + 3] == EMPTY && a[base + 2] == EMPTY && a[base + 1] == EMPTY &&
-      a[base] == rook && !InCheck(t, side) && !IsSquareAttacked(t, base + 3, side) && !IsSquareAttacked(t, base + 2, side))
+  // The long wing's third square, beside the corner, must be empty but may
+  // be attacked.
+  if (t.*C::kLongLost == 0 && a[C::kRookLong] == EMPTY && a[C::kKingLong] == EMPTY && a[C::kCornerLong + 1] == EMPTY &&
+      a[C::kCornerLong] == C::kRook && !InCheck(t, side) && !IsSquareAttacked(t, C::kRookLong, side) &&
+      !IsSquareAttacked(t, C::kKingLong, side))
     moves |= CASTLE_LONG;
   return moves;
 }
+
+// A pawn's moves: the double step, en passant, then the step and the two
+// captures, each as four promotions from the rank before the last. Captures
+// offer no quiet step but the promoting one; evasions keep the targets on
+// the king's lines, and en passant always, since the pawn it takes may be
+// the checking man.
+template <bool White, Gen G>
+inline void PawnMoves(const Table& t, int32_t s, const int32_t* line) {
+  using C = Colour<White>;
+  using E = typename C::Other;
+  // Of the two captures the one toward the higher file (White) or the
+  // lower file (Black) comes first.
+  constexpr int32_t first = White ? C::kForward + 1 : C::kForward - 1;
+  constexpr int32_t second = White ? C::kForward - 1 : C::kForward + 1;
+  constexpr bool quiet = G != Gen::CAPTURES;
+  const int32_t* a = t.Array;
+  auto kept = [line](int32_t to) { return G != Gen::EVASIONS || line[to] != 0; };
+  auto add = [&](int32_t to) {
+    if (kept(to)) AddMove(to);
+  };
+  auto promote = [&](int32_t to) {
+    if (kept(to)) AddPromotions<White>(s, to);
+  };
+  gen_from = s;
+  if (quiet && C::AtOrBehind(s, 2) && a[s + C::kForward] == EMPTY && a[s + 2 * C::kForward] == EMPTY)
+    add(s + 2 * C::kForward);
+  if (const int32_t ep = EnPassantTarget<White>(t, s)) AddMove(ep);
+  if (C::AtOrBeyond(s, 7)) {
+    if (a[s + C::kForward] == EMPTY) promote(s + C::kForward);
+    if (E::Owns(a[s + first])) promote(s + first);
+    if (E::Owns(a[s + second])) promote(s + second);
+  } else {
+    if (quiet && a[s + C::kForward] == EMPTY) add(s + C::kForward);
+    if (E::Owns(a[s + first])) add(s + first);
+    if (E::Owns(a[s + second])) add(s + second);
+  }
+}
+
+// One generation: the sets every man's targets are taken against, then
+// the men kind by kind in the order of the kind of generation.
+template <bool White, Gen G>
+class Generator {
+  using C = Colour<White>;
+  using E = typename C::Other;
+
+ public:
+  explicit Generator(const Table& t)
+      : t_(t),
+        enemy_(E::Men(t)),
+        occupied_(C::Men(t) | enemy_),
+        // Knights and the king: onto enemy men, or onto what is not their own.
+        jump_targets_(G == Gen::CAPTURES ? MenAndKingSquare<!White>(t) : ~MenAndKingSquare<White>(t)),
+        // Evasions keep only the squares on a line with the king (or a
+        // knight's jump from it), where a check can be blocked or its man
+        // taken.
+        line_(G == Gen::EVASIONS ? aligned[C::King(t)] : nullptr),
+        keep_(G == Gen::EVASIONS ? aligned_bits[C::King(t)] : ~0ull) {}
+
+  void Run() {
+    move_list->count = 0;
+    Visit(OrderOf<White, G>{});
+  }
+
+ private:
+  template <ManKind... Kinds>
+  void Visit(Order<Kinds...>) {
+    (Men<Kinds>(), ...);
+  }
+
+  template <ManKind Kind>
+  void Men() {
+    constexpr bool quiet = G != Gen::CAPTURES;
+    if constexpr (Kind == MAN_QUEEN) {
+      ForEach(C::Queens(t_), [&](int32_t s) {
+        gen_from = s;
+        AddSlider<quiet>(kRookDirections, occupied_, enemy_, keep_);
+        AddSlider<quiet>(kBishopDirections, occupied_, enemy_, keep_);
+      });
+    } else if constexpr (Kind == MAN_ROOK) {
+      ForEach(C::Rooks(t_), [&](int32_t s) {
+        gen_from = s;
+        AddSlider<quiet>(kRookDirections, occupied_, enemy_, keep_);
+      });
+    } else if constexpr (Kind == MAN_BISHOP) {
+      ForEach(C::Bishops(t_), [&](int32_t s) {
+        gen_from = s;
+        AddSlider<quiet>(kBishopDirections, occupied_, enemy_, keep_);
+      });
+    } else if constexpr (Kind == MAN_KNIGHT) {
+      ForEach(C::Knights(t_), [&](int32_t s) { AddTargets(s, knight_attacks[s] & jump_targets_); });
+    } else if constexpr (Kind == MAN_PAWN) {
+      ForEach(PawnsToVisit(), [&](int32_t s) { PawnMoves<White, G>(t_, s, line_); });
+    } else if constexpr (Kind == MAN_KING) {
+      const int32_t k = KingFrom<White>(t_);
+      if (!k) return;
+      AddTargets(k, king_attacks[k] & jump_targets_);
+      if constexpr (G == Gen::ALL) {
+        const uint32_t castling = Castlings<White>(t_);
+        if (castling & CASTLE_SHORT) Add(C::kKingHome, C::kKingShort, 0);
+        if (castling & CASTLE_LONG) Add(C::kKingHome, C::kKingLong, 0);
+      }
+    }
+  }
+
+  // Captures visit only the pawns that can take, promote or take en
+  // passant, in the same order as all pawns would be.
+  u64 PawnsToVisit() const {
+    const u64 pawns = C::Pawns(t_);
+    if constexpr (G != Gen::CAPTURES) return pawns;
+    const u64 takers =
+        (C::Ahead(enemy_, -C::kBitTowardA) & ~FILE_A_BITS) | (C::Ahead(enemy_, -C::kBitTowardH) & ~FILE_H_BITS);
+    const u64 last_rows = C::RankBits(7) | C::RankBits(8);
+    const u64 ep_row = t_.ep_possible == 1 ? C::RankBits(5) : 0;
+    return pawns & (takers | last_rows | ep_row);
+  }
+
+  const Table& t_;
+  const u64 enemy_, occupied_, jump_targets_;
+  const int32_t* const line_;
+  const u64 keep_;
+};
+
+template <Gen G>
+inline void Generate(const Table& t, int32_t side) {
+  if (side == 0)
+    Generator<true, G>(t).Run();
+  else
+    Generator<false, G>(t).Run();
+}
+
+}  // namespace
+
+void GenerateMoves(const Table& t, int32_t side) { Generate<Gen::ALL>(t, side); }
+void GenerateCaptures(const Table& t, int32_t side) { Generate<Gen::CAPTURES>(t, side); }
+void GenerateEvasions(const Table& t, int32_t side) { Generate<Gen::EVASIONS>(t, side); }
+
+uint32_t CastlingMoves(const Table& t, bool white) { return white ? Castlings<true>(t) : Castlings<false>(t); }

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "board/colour.h"
 #include "board/squares.h"
 #include "eval/eval.h"
 #include "eval/eval_tables.h"
@@ -49,33 +50,22 @@ bool AllHold(const int32_t* board, int32_t code, int32_t a, int32_t b, int32_t c
   return board[a] == code && board[b] == code && board[c] == code && board[d] == code;
 }
 
-// The two colours as one routine sees them: the sign of their terms in the
-// score, their men, and the direction a pawn looks behind (toward its own
-// first rank) and ahead.
+// A colour as the evaluation sees it: the board's facts of the colour, the
+// sign of its terms in the score, squares by its own ranks and its pawns
+// per file.
 template <int C>
-struct Colour {
+struct Side : Colour<C == W> {
+  using Board = Colour<C == W>;
   static constexpr int32_t sign = C == W ? 1 : -1;
-  static constexpr int32_t pawn = C == W ? W_PAWN : B_PAWN;
-  static constexpr int32_t enemy_pawn = C == W ? B_PAWN : W_PAWN;
-  static constexpr int32_t bishop = C == W ? W_BISHOP : B_BISHOP;
-  static constexpr int32_t rook = C == W ? W_ROOK : B_ROOK;
-  static constexpr int32_t behind = C == W ? 10 : -10;  // one rank toward the own side
-  // A rank counted from this colour's first rank.
-  static constexpr int32_t Rank(int32_t r) { return C == W ? r : 9 - r; }
-  static constexpr int32_t At(char file, int32_t r) { return Square(file, Rank(r)); }
-  // The square_rank value (0 on rank 8) of such a rank.
-  static constexpr int32_t RankIndex(int32_t r) { return 8 - Rank(r); }
-  static u64 Knights(const Table& t) { return C == W ? t.WKnight : t.BKnight; }
-  static u64 Bishops(const Table& t) { return C == W ? t.WBishop : t.BBishop; }
-  static u64 Rooks(const Table& t) { return C == W ? t.WRook : t.BRook; }
-  static u64 Queens(const Table& t) { return C == W ? t.WQuins : t.BQuins; }
-  static u64 Pawns(const Table& t) { return C == W ? t.WPawns : t.BPawns; }
-  static u64 EnemyPawns(const Table& t) { return C == W ? t.BPawns : t.WPawns; }
-  static int32_t King(const Table& t) { return C == W ? t.xywK : t.xybK; }
-  static int32_t EnemyKing(const Table& t) { return C == W ? t.xybK : t.xywK; }
+  // A square by file and by rank counted from this colour's first rank.
+  static constexpr int32_t At(char file, int32_t rank) { return Board::RankStart(rank) + (file - 'a'); }
+  static u64 EnemyPawns(const Table& t) { return Board::Other::Pawns(t); }
+  static int32_t EnemyKing(const Table& t) { return Board::Other::King(t); }
   static const int32_t* OwnOnFile(const PawnHashEntry& e) { return C == W ? e.white_on_file : e.black_on_file; }
   static const int32_t* EnemyOnFile(const PawnHashEntry& e) { return C == W ? e.black_on_file : e.white_on_file; }
 };
+static_assert(Side<W>::At('g', 2) == Square('g', 2) && Side<B>::At('g', 2) == Square('g', 7),
+              "a side's ranks count from its own first rank");
 
 // Men of one colour, and the material figures the rules compare.
 struct SideCounts {
@@ -87,7 +77,7 @@ struct SideCounts {
 
 template <int C>
 SideCounts CountSide(const Table& t) {
-  using S = Colour<C>;
+  using S = Side<C>;
   SideCounts c;
   c.N = PopCount(S::Knights(t));
   c.B = PopCount(S::Bishops(t));
@@ -105,19 +95,19 @@ SideCounts CountSide(const Table& t) {
 // neighbour file, and an own pawn defending him.
 template <int C>
 bool EnemyPawnAhead(const Table& t, int bit) {
-  return (front_span[C][bit] & Colour<C>::EnemyPawns(t)) != 0;
+  return (front_span[C][bit] & Side<C>::EnemyPawns(t)) != 0;
 }
 
 template <int C>
 bool PawnDefended(const Table& t, int bit) {
-  return (pawn_defenders[C][bit] & Colour<C>::Pawns(t)) != 0;
+  return (pawn_defenders[C][bit] & Side<C>::Pawns(t)) != 0;
 }
 
 // The other side has nothing but its king: bonuses for mating material, or
 // true when the material cannot mate.
 template <int C>
 bool BareKingDraw(const Table& t, const SideCounts& own, int32_t& S) {
-  using K = Colour<C>;
+  using K = Side<C>;
   if (own.R + own.Q >= 1) S += K::sign * BARE_KING_BONUS;
   if (own.N >= 1 && own.B >= 1) S += K::sign * BARE_KING_BONUS;
   if (own.P == 0 && own.units == 6 && own.N == 2) return true;
@@ -140,13 +130,13 @@ int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
       v += ROOKLESS_EXCESS_BONUS;
     if (own.pieces - other.pieces >= 1) v += (own.P == 0 && other.P >= 1) ? -EXTRA_PIECE_BONUS : EXTRA_PIECE_BONUS;
   }
-  return Colour<C>::sign * v;
+  return Side<C>::sign * v;
 }
 
 template <int C>
 void KnightTerms(const Table& t, int32_t& S) {
-  constexpr int32_t sign = Colour<C>::sign;
-  for (u64 b = Colour<C>::Knights(t); b; b &= b - 1) {
+  constexpr int32_t sign = Side<C>::sign;
+  for (u64 b = Side<C>::Knights(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
     S += sign * pst_by_bit[PstRow(C, PST_KNIGHT)][bit];
     if (PawnDefended<C>(t, bit)) S += sign * DEFENDED_MINOR_BONUS;
@@ -158,9 +148,9 @@ void KnightTerms(const Table& t, int32_t& S) {
 // Also the number of bishops and the bit of the last one visited.
 template <int C>
 void BishopTerms(const Table& t, int32_t& S, int32_t& count, int& last) {
-  constexpr int32_t sign = Colour<C>::sign;
+  constexpr int32_t sign = Side<C>::sign;
   count = last = 0;
-  for (u64 b = Colour<C>::Bishops(t); b; b &= b - 1) {
+  for (u64 b = Side<C>::Bishops(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
     S += sign * pst_by_bit[PstRow(C, PST_BISHOP)][bit];
     if (PawnDefended<C>(t, bit)) S += sign * DEFENDED_MINOR_BONUS;
@@ -172,8 +162,8 @@ void BishopTerms(const Table& t, int32_t& S, int32_t& count, int& last) {
 // A file without own pawns earns the bonus, one without any pawn twice.
 template <int C>
 int32_t OpenFileBonus(const PawnHashEntry& pawns, int32_t f, int32_t bonus) {
-  if (Colour<C>::OwnOnFile(pawns)[f] != 0) return 0;
-  return Colour<C>::EnemyOnFile(pawns)[f] == 0 ? 2 * bonus : bonus;
+  if (Side<C>::OwnOnFile(pawns)[f] != 0) return 0;
+  return Side<C>::EnemyOnFile(pawns)[f] == 0 ? 2 * bonus : bonus;
 }
 
 // File index (1 = a-file) and rank index (0 = rank 8) of a bit.
@@ -182,20 +172,20 @@ constexpr int32_t RankOfBit(int bit) { return bit >> 3; }
 
 template <int C>
 void RookTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
-  using K = Colour<C>;
+  using K = Side<C>;
   const int32_t enemy_king_rank = square_rank[K::EnemyKing(t)];
   for (u64 b = K::Rooks(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
     S += K::sign * pst_by_bit[PstRow(C, PST_ROOK)][bit];
     S += K::sign * OpenFileBonus<C>(pawns, FileOfBit(bit), ROOK_HALF_OPEN_BONUS);
     // On the seventh rank, with the enemy king on the eighth.
-    if (RankOfBit(bit) == K::RankIndex(7) && enemy_king_rank == K::RankIndex(8)) S += K::sign * ROOK_SEVENTH_BONUS;
+    if (RankOfBit(bit) == K::Row(7) && enemy_king_rank == K::Row(8)) S += K::sign * ROOK_SEVENTH_BONUS;
   }
 }
 
 template <int C>
 void QueenTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
-  using K = Colour<C>;
+  using K = Side<C>;
   const int32_t king = K::EnemyKing(t);
   const int32_t king_file = square_file[king], king_rank = square_rank[king];
   for (u64 b = K::Queens(t); b; b &= b - 1) {
@@ -215,8 +205,8 @@ void QueenTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
 // on the colour of a lone bishop.
 template <int C>
 void PawnTerms(const Table& t, const PawnSquareSums& sums, int32_t bishops, int bishop_bit, int32_t& S) {
-  constexpr int32_t sign = Colour<C>::sign;
-  const u64 pawns = Colour<C>::Pawns(t);
+  constexpr int32_t sign = Side<C>::sign;
+  const u64 pawns = Side<C>::Pawns(t);
   S += sign * (C == W ? sums.white : sums.black);
   if (bishops == 1) {
     const u64 colour = (light_squares & bit_mask[bishop_bit]) ? light_squares : dark_squares;
@@ -224,35 +214,50 @@ void PawnTerms(const Table& t, const PawnSquareSums& sums, int32_t bishops, int 
   }
 }
 
-// What the king's shelter lacks: its pawns on the three files of its wing,
-// a hole in front of it, a rook shut in beside it; in the centre, only when
-// the enemy queen has left home.
+// A wing of the king's shelter: its three files, the files where the king
+// shuts a rook in and those where such a rook stands (0 for none).
+struct Wing {
+  char first_file;
+  char king_files[2];
+  char rook_files[3];
+};
+constexpr Wing kKingWing = {'f', {'f', 'g'}, {'g', 'h', 0}};
+constexpr Wing kQueenWing = {'a', {'b', 'c'}, {'a', 'b', 'c'}};
+
+// What one wing's shelter lacks: its pawns on the three files, a hole in
+// front of the middle file unless own bishops hold the four squares around
+// it, a rook shut in beside the king.
+template <int C>
+int32_t WingCost(const int32_t* board, int32_t king, const Wing& w) {
+  using K = Side<C>;
+  const char first = w.first_file, middle = first + 1, last = first + 2;
+  int32_t cost = 0;
+  for (char f = first; f <= last; ++f) cost += ShelterFile(board, K::At(f, 2), K::At(f, 3), K::kPawn);
+  if (board[K::At(middle, 2)] == EMPTY &&
+      !AllHold(board, K::kBishop, K::At(first, 1), K::At(last, 1), K::At(first, 3), K::At(last, 3)))
+    cost += SHELTER_HOLE_PENALTY;
+  if (king == K::At(w.king_files[0], 1) || king == K::At(w.king_files[1], 1)) {
+    for (char f : w.rook_files)
+      if (f && board[K::At(f, 1)] == K::kRook) return cost + SHELTER_BLOCKED_ROOK;
+  }
+  return cost;
+}
+
+// What the king's shelter lacks on its wing; in the centre, only a cost
+// when the enemy queen has left home.
 template <int C>
 int32_t ShelterCost(const Table& t, bool enemy_queen, int32_t enemy_queen_home) {
-  using K = Colour<C>;
+  using K = Side<C>;
   const int32_t* board = t.Array;
   const int32_t king = K::King(t);
   const int32_t kf = square_file[king];
   int32_t cost = 0;
-  if (kf > 5) {
-    for (char f = 'f'; f <= 'h'; ++f) cost += ShelterFile(board, K::At(f, 2), K::At(f, 3), K::pawn);
-    if (board[K::At('g', 2)] == EMPTY &&
-        !AllHold(board, K::bishop, K::At('f', 1), K::At('h', 1), K::At('f', 3), K::At('h', 3)))
-      cost += SHELTER_HOLE_PENALTY;
-    if ((king == K::At('f', 1) || king == K::At('g', 1)) &&
-        (board[K::At('g', 1)] == K::rook || board[K::At('h', 1)] == K::rook))
-      cost += SHELTER_BLOCKED_ROOK;
-  } else if (kf < 4) {
-    for (char f = 'a'; f <= 'c'; ++f) cost += ShelterFile(board, K::At(f, 2), K::At(f, 3), K::pawn);
-    if (board[K::At('b', 2)] == EMPTY &&
-        !AllHold(board, K::bishop, K::At('a', 1), K::At('c', 1), K::At('a', 3), K::At('c', 3)))
-      cost += SHELTER_HOLE_PENALTY;
-    if ((king == K::At('b', 1) || king == K::At('c', 1)) &&
-        (board[K::At('a', 1)] == K::rook || board[K::At('b', 1)] == K::rook || board[K::At('c', 1)] == K::rook))
-      cost += SHELTER_BLOCKED_ROOK;
-  } else if (enemy_queen && board[enemy_queen_home] != (C == W ? B_QUEEN : W_QUEEN)) {
-    cost += CENTRE_KING_PENALTY;
-  }
+  if (kf > 5)
+    cost = WingCost<C>(board, king, kKingWing);
+  else if (kf < 4)
+    cost = WingCost<C>(board, king, kQueenWing);
+  else if (enemy_queen && board[enemy_queen_home] != K::Other::kQueen)
+    cost = CENTRE_KING_PENALTY;
   // Against a queen the shelter counts twice.
   return -K::sign * (enemy_queen ? 2 * cost : cost);
 }

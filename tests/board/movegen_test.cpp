@@ -64,6 +64,22 @@ TEST(MoveGeneration, Order) {
       {"captures: start position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", CAPTURES, ""},
       {"legal: the illegal entry's place goes to the last", "4r2k/8/8/8/8/8/P3B3/4K3 w - -", LEGAL,
        "e1f1 e1d1 e1f2 e1d2 a2a3 a2a4"},
+      {"evasions, white: sliders, pawns, knights, then the king", "4k3/8/8/8/8/8/B2P4/N3K2r w - -", EVASIONS,
+       "a2e6 a2b1 d2d3 a1b3 a1c2 e1e2 e1f2 e1d1 e1f1"},
+      {"evasions, black: en passant kept, then the step onto a line; the king before the knights",
+       "7n/8/8/8/3pP3/8/2k5/4K2R b - e3", EVASIONS, "d4e3 d4d3 c2b3 c2c3 c2d3 c2b2 c2d2 c2b1 c2c1 c2d1 h8f7 h8g6"},
+      {"black, full generation: a pawn steps, then takes toward the a-file first; promotions queen to knight",
+       "4k3/8/8/8/4p3/3P1P2/1p6/N1N1K3 b - -", ALL,
+       "e4e3 e4d3 e4f3 b2b1q b2b1r b2b1b b2b1n b2a1q b2a1r b2a1b b2a1n b2c1q b2c1r b2c1b b2c1n "
+       "e8d8 e8f8 e8d7 e8e7 e8f7"},
+      {"captures, black: queen, knight, pawns and king in turn", "4k3/3P4/8/2n5/1p2q3/P1P1P3/1p1p4/N3K2B b - -",
+       CAPTURES,
+       "e4e3 e4h1 c5d7 b4a3 b4c3 b2b1q b2b1r b2b1b b2b1n b2a1q b2a1r b2a1b b2a1n d2d1q d2d1r d2d1b d2d1n d2e1q d2e1r "
+       "d2e1b d2e1n e8d7"},
+      {"captures, black: en passant", "4k3/8/8/8/3pP3/8/8/4K3 b - e3", CAPTURES, "d4e3"},
+      {"black castles both ways", "r3k2r/8/8/8/8/8/8/4K3 b kq -", ALL,
+       "a8b8 a8c8 a8d8 a8a7 a8a6 a8a5 a8a4 a8a3 a8a2 a8a1 h8g8 h8f8 h8h7 h8h6 h8h5 h8h4 h8h3 h8h2 h8h1 "
+       "e8d8 e8f8 e8d7 e8e7 e8f7 e8g8 e8c8"},
   };
   for (const auto& c : cases) EXPECT_EQ(Generate(c.fen, c.gen), c.moves) << c.what;
 }

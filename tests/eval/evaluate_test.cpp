@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "eval/eval_support.h"
 
@@ -128,6 +130,65 @@ TEST(Evaluate, OnlyTheFirstTrappedBishopCounts) {
   const int32_t black_trap_only = EvalFen("4k3/8/6p1/8/8/6P1/7b/4K3 w - -");
   const int32_t no_trap = EvalFen("4k3/8/6p1/8/8/6P1/8/b3K3 w - -");
   EXPECT_EQ(black_trap_only - no_trap, 130 + (-(300 - 10) + (300 - 0)));
+}
+
+// A position of White to move from men on named squares, in FEN.
+std::string FenOf(std::initializer_list<std::pair<char, const char*>> men) {
+  char board[8][8];
+  for (auto& row : board)
+    for (char& c : row) c = 0;
+  for (const auto& [letter, square] : men) board['8' - square[1]][square[0] - 'a'] = letter;
+  std::string fen;
+  for (int r = 0; r < 8; ++r) {
+    int empty = 0;
+    for (int f = 0; f < 8; ++f) {
+      if (board[r][f] == 0) {
+        ++empty;
+        continue;
+      }
+      if (empty) fen += static_cast<char>('0' + empty);
+      empty = 0;
+      fen += board[r][f];
+    }
+    if (empty) fen += static_cast<char>('0' + empty);
+    if (r < 7) fen += '/';
+  }
+  return fen + " w - -";
+}
+
+struct ShutInCase {
+  const char* king;
+  const char* rook;  // on the first rank
+  bool shut_in;
+};
+
+// The cost of a rook shut in by its king, apart from every other term: the
+// rook moved up past the shelter's hole square, and the same two rooks
+// beside a king in the centre, which has no shelter to pay for. Enough men
+// stay on for the middle game.
+TEST(Evaluate, RookShutInByTheKingOnEitherWing) {
+  const ShutInCase cases[] = {
+      {"g1", "h1", true},  {"f1", "g1", true},  {"f1", "h1", true},  {"h1", "g1", false}, {"g1", "f1", false},
+      {"b1", "a1", true},  {"c1", "a1", true},  {"c1", "b1", true},  {"b1", "c1", true},  {"a1", "b1", false},
+      {"c1", "d1", false},
+  };
+  auto position = [](const char* king, std::string rook) {
+    return FenOf({{'K', king}, {'R', rook.c_str()}, {'N', "d4"}, {'N', "e4"}, {'B', "d3"}, {'B', "e3"},
+                  {'k', "e8"}, {'r', "a8"}, {'r', "h8"}, {'n', "b8"}, {'n', "g8"}});
+  };
+  for (const ShutInCase& c : cases) {
+    const std::string up = std::string{c.rook[0], '3'};
+    for (bool mirrored : {false, true}) {
+      auto eval = [&](const char* king, const std::string& rook) {
+        const std::string fen = position(king, rook);
+        return EvalFen(mirrored ? MirrorFen(fen) : fen);
+      };
+      const int32_t on_wing = eval(c.king, c.rook) - eval(c.king, up);
+      const int32_t in_centre = eval("e1", c.rook) - eval("e1", up);
+      EXPECT_EQ(on_wing - in_centre, c.shut_in ? -3 : 0)
+          << "king " << c.king << ", rook " << c.rook << (mirrored ? ", colours swapped" : "");
+    }
+  }
 }
 
 }  // namespace
