@@ -169,7 +169,8 @@ class Generator {
         enemy_(E::Men(t)),
         occupied_(C::Men(t) | enemy_),
         // Knights and the king: onto enemy men, or onto what is not their own.
-        jump_targets_(G == Gen::CAPTURES ? MenAndKingSquare<!White>(t) : ~MenAndKingSquare<White>(t)),
+        // An enemy without a king on the board has no king square to take.
+        jump_targets_(G == Gen::CAPTURES ? enemy_ : ~MenAndKingSquare<White>(t)),
         // Evasions keep only the squares on a line with the king (or a
         // knight's jump from it), where a check can be blocked or its man
         // taken.

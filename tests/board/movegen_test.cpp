@@ -126,6 +126,27 @@ TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
   EXPECT_EQ(TotalNodes, 0u) << "a side with no men has no moves to answer";
 }
 
+// A side with no king on the board (a set-up) has only its real men to be
+// taken: its old king square, empty or holding another man, is no target.
+TEST(MoveGeneration, CapturesTakeOnlyTheEnemysMen) {
+  const char* const cases[] = {
+      "4R3/8/5N2/8/8/8/8/4K3 w - -",  // White's own rook on Black's king square
+      "8/8/5N2/8/8/8/8/4K3 w - -",    // Black's king square empty
+      "4k3/8/8/8/8/5n2/8/4r3 b - -",  // Black's own rook on White's king square
+      "8/8/8/8/8/8/3k4/8 b - -",      // White's king square empty, Black's king beside it
+  };
+  for (const char* fen : cases) {
+    Table t;
+    ASSERT_TRUE(SetFen(t, fen)) << fen;
+    MoveList list;
+    move_list = &list;
+    GenerateCaptures(t, t.side);
+    const int32_t enemy = t.side == 0 ? B_FIGURE : W_FIGURE;
+    for (int i = 1; i <= list.count; ++i)
+      EXPECT_TRUE(t.Array[list.moves[i].posTo] & enemy) << fen << ": " << MoveText(list.moves[i]);
+  }
+}
+
 TEST(AttackTests, Cases) {
   struct Case {
     const char* fen;
