@@ -10,11 +10,7 @@ int32_t st_time = 0;
 int32_t expected_clock = 0;
 int32_t whole_game_allotment = 0;
 
-char game_moves[GAME_MOVES_SIZE] = "";
-int32_t game_ply = 0;
-int32_t side_moves[2] = {0, 0};
 int32_t out_of_book = 0;
 Move hint_move = {0, 0, 0};
 int32_t have_hint = 0;
-int32_t fifty_count = 0;
 int32_t force_mode = 0;

@@ -1,6 +1,7 @@
 #include "game/new_game.h"
 
 #include "board/game_history.h"
+#include "game/game_record.h"
 #include "game/globals.h"
 #include "search/control.h"
 #include "search/ordering.h"
@@ -14,16 +15,14 @@ constexpr int32_t kDefaultMaxDepth = 70;
 
 void ResetGame() {
   ClearHashTable();
-  fifty_count = 0;
+  RestartRecordCounts(0);
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
-  side_moves[0] = side_moves[1] = 0;
   all_moves_game = kDefaultMovesPerControl;
   time_left = kDefaultClock;
   max_depth = kDefaultMaxDepth;
   have_hint = 0;
-  game_ply = 0;
   ClearGameHistory();
   ClearHistory();
   out_of_book = 0;

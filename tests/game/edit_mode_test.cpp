@@ -9,7 +9,7 @@
 
 #include "base/platform.h"
 #include "board/squares.h"
-#include "game/globals.h"
+#include "game/game_record.h"
 #include "support/input.h"
 #include "support/position.h"
 

@@ -16,6 +16,7 @@
 #include "board/table.h"
 #include "book/book.h"
 #include "eval/eval.h"
+#include "game/game_record.h"
 #include "game/globals.h"
 #include "game/new_game.h"
 #include "game/settings.h"

@@ -9,6 +9,7 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "eval/eval.h"
+#include "game/game_record.h"
 #include "game/globals.h"
 #include "game/new_game.h"
 #include "game/settings.h"
