@@ -1,8 +1,8 @@
 #include "game/globals.h"
 
-int32_t time_left = 30000;
+int32_t time_left = DEFAULT_CLOCK;
 int32_t otim = 0;
-int32_t all_moves_game = 40;
+int32_t all_moves_game = DEFAULT_MOVES_PER_CONTROL;
 int32_t make_moves_game = 0;
 int32_t time_plus = 0;
 int32_t ST_MODE = 0;

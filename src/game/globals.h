@@ -7,6 +7,10 @@
 
 constexpr int32_t MS_PER_CENTISECOND = 10;
 
+// The clock and the control at start-up and after "new".
+constexpr int32_t DEFAULT_CLOCK = 30000;  // centiseconds
+constexpr int32_t DEFAULT_MOVES_PER_CONTROL = 40;
+
 // Clock and search control.
 extern int32_t time_left;       // engine's clock, centiseconds
 extern int32_t otim;            // opponent's clock, centiseconds; only logged

@@ -7,21 +7,15 @@
 #include "search/ordering.h"
 #include "search/tt.h"
 
-namespace {
-constexpr int32_t kDefaultMovesPerControl = 40;
-constexpr int32_t kDefaultClock = 30000;
-constexpr int32_t kDefaultMaxDepth = 70;
-}  // namespace
-
 void ResetGame() {
   ClearHashTable();
   RestartRecordCounts(0);
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
-  all_moves_game = kDefaultMovesPerControl;
-  time_left = kDefaultClock;
-  max_depth = kDefaultMaxDepth;
+  all_moves_game = DEFAULT_MOVES_PER_CONTROL;
+  time_left = DEFAULT_CLOCK;
+  max_depth = DEFAULT_MAX_DEPTH;
   have_hint = 0;
   ClearGameHistory();
   ClearHistory();
