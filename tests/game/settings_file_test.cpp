@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/settings.h"
+#include "support/engine_state.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = (std::filesystem::temp_directory_path() / ("vellora-ini-" + std::to_string(::getpid()))).string();
-    SetDefaultSettings();
+    ResetEngineGlobals();
   }
   void TearDown() override {
     std::remove(file_.c_str());
-    SetDefaultSettings();
+    ResetEngineGlobals();
   }
   bool ReadText(const std::string& text) {
     std::ofstream(file_, std::ios::binary) << text;
