@@ -1,7 +1,7 @@
 // The game's globals: the clock and search limits that the protocol sets,
-// the book's and the hint's state, and force mode. Units: clocks from the interface in
-// centiseconds, allotments and ticks in milliseconds, increments in seconds.
-// The game's record is in game_record.h.
+// the book's and the hint's state, and force mode (the game's record is in
+// game_record.h). Units: clocks from the interface in centiseconds,
+// allotments and ticks in milliseconds, increments in seconds.
 #pragma once
 #include "board/types.h"
 
