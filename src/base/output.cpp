@@ -5,8 +5,8 @@
 
 const char* const kLogFileName = "vellora.log";
 
-int32_t log_on = 1;
-int32_t add_info_in_log = 0;
+int32_t log_on = DEFAULT_LOG_ON;
+int32_t add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
 
 namespace {
 

@@ -9,6 +9,8 @@
 // 1: mirror the output into the log; 1: also log-only lines (with log_on).
 extern int32_t log_on;
 extern int32_t add_info_in_log;
+constexpr int32_t DEFAULT_LOG_ON = 1;
+constexpr int32_t DEFAULT_ADD_INFO_IN_LOG = 0;
 
 void Print(const char* text);
 void Print(int32_t value);

@@ -11,6 +11,7 @@
 #include "board/print.h"
 #include "book/book.h"
 #include "game/edit_mode.h"
+#include "game/game_record.h"
 #include "game/globals.h"
 #include "game/interface_moves.h"
 #include "game/new_game.h"
@@ -219,9 +220,9 @@ bool Strong(Table&, MoveList&) {
 bool Go(Table& t, MoveList&) {
   force_mode = 0;
   if (IsThreefoldRepetition(t.side, t)) {
-    PrintText("1/2-1/2 {Draw by repetition}");
-  } else if (fifty_count >= FIFTY_MOVE_LIMIT) {
-    PrintText("1/2-1/2 {50 moves}");
+    PrintClaim(Claim::kRepetition);
+  } else if (FiftyMovesReached()) {
+    PrintClaim(Claim::kFiftyMovesAtGo);
   } else {
     t.Mashine_chod();
     t.side ^= 1;

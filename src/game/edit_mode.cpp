@@ -5,11 +5,13 @@
 #include "base/platform.h"
 #include "board/pieces.h"
 #include "board/squares.h"
-#include "game/globals.h"
+#include "game/game_record.h"
 
 namespace {
 
 constexpr size_t kEditWordSize = 50;
+// The book counts a set-up position as one half-move into the game.
+constexpr int32_t kSetUpPly = 1;
 
 // The man's code for an edit letter, EMPTY for '0', 0 for anything else. A
 // lower-case letter is always Black's.
@@ -51,10 +53,8 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
 }
 
 bool RunEditMode(Table& t) {
-  fifty_count = 0;
-  game_ply = 1;
   // The set-up position starts the game that the clock counts.
-  side_moves[0] = side_moves[1] = 0;
+  RestartRecordCounts(kSetUpPly);
   // No double step led to the position being set up.
   t.ep_possible = 0;
   EditState state;

@@ -11,6 +11,7 @@
 #include "book/book.h"
 #include "eval/eval.h"
 #include "game/commands.h"
+#include "game/game_record.h"
 #include "game/globals.h"
 #include "game/settings.h"
 #include "game/settings_file.h"

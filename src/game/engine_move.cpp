@@ -6,14 +6,13 @@
 
 #include "base/output.h"
 #include "base/platform.h"
-#include "board/game_history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/print.h"
 #include "board/table.h"
 #include "book/book.h"
+#include "game/game_record.h"
 #include "game/globals.h"
-#include "game/interface_moves.h"
 #include "game/settings.h"
 #include "game/time_control.h"
 #include "search/control.h"
@@ -36,11 +35,6 @@ void LogNumber(const char* label, int64_t value) {
 
 int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - start); }
 
-void PrintClaim(const char* text) {
-  Print(text);
-  PrintLine();
-}
-
 void PrintMoveLine(const Move& m) {
   Print("move ");
   PrintMove(m.posFrom, m.posTo, m.posInfo);
@@ -54,11 +48,8 @@ void PrintThinkingLine(int32_t score) {
 }
 
 void PlayBookMove(Table& t, const Move& m) {
-  ++game_ply;
   PrintMoveLine(m);
-  t.DoMove(m.posFrom, m.posTo, m.posInfo);
-  ++side_moves[t.side];
-  AppendGameMove(m.posFrom, m.posTo);
+  PlayOnRecord(t, m, BOOK_MOVE);
 }
 
 // The control is counted from the game's moves, not the engine's, so that
@@ -128,22 +119,15 @@ void Table::Mashine_chod() {
   const bool moved = roots.count > 0;
   bool repetition = false, fifty = false, material = false;
   if (moved) {
-    if (Array[best.posFrom] == W_PAWN || Array[best.posFrom] == B_PAWN || Array[best.posTo] != EMPTY)
-      fifty_count = 0;
-    else
-      ++fifty_count;
-    DoMove(best.posFrom, best.posTo, best.posInfo);
-    ++side_moves[side];
-    const int32_t next = side ^ 1;
-    AddGameHistory(next, *this);
-    repetition = IsThreefoldRepetition(next, *this);
-    fifty = !repetition && fifty_count >= FIFTY_MOVE_LIMIT && s != MATE_SCORE && s != -MATE_SCORE;
+    PlayOnRecord(*this, best, SEARCHED_MOVE);
+    repetition = RecordPosition(*this, side ^ 1);
+    fifty = !repetition && FiftyMovesReached() && s != MATE_SCORE && s != -MATE_SCORE;
     material = IsInsufficientMaterial(*this);
   }
   if (moved) PrintMoveLine(best);
-  if (repetition) PrintClaim("1/2-1/2 {Draw by repetition}");
-  if (fifty) PrintClaim("1/2-1/2 {Draw by the 50 moves rule}");
-  if (material) PrintClaim("1/2-1/2 {Draw by insufficient material}");
+  if (repetition) PrintClaim(Claim::kRepetition);
+  if (fifty) PrintClaim(Claim::kFiftyMoves);
+  if (material) PrintClaim(Claim::kInsufficientMaterial);
   const int32_t used = MsSince(time_begin);
   LogNumber("Used time: ", used);
   const int64_t clock = int64_t(time_left) * MS_PER_CENTISECOND - used;

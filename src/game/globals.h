@@ -1,13 +1,15 @@
 // The game's globals: the clock and search limits that the protocol sets,
-// and the game record. Units: clocks from the interface in centiseconds,
+// the book's and the hint's state, and force mode (the game's record is in
+// game_record.h). Units: clocks from the interface in centiseconds,
 // allotments and ticks in milliseconds, increments in seconds.
 #pragma once
 #include "board/types.h"
 
-// A fifty-move claim is due at this many half-moves without a pawn move or
-// capture.
-constexpr int32_t FIFTY_MOVE_LIMIT = 100;
 constexpr int32_t MS_PER_CENTISECOND = 10;
+
+// The clock and the control at start-up and after "new".
+constexpr int32_t DEFAULT_CLOCK = 30000;  // centiseconds
+constexpr int32_t DEFAULT_MOVES_PER_CONTROL = 40;
 
 // Clock and search control.
 extern int32_t time_left;       // engine's clock, centiseconds
@@ -20,15 +22,9 @@ extern int32_t st_time;         // fixed time per move, centiseconds
 extern int32_t expected_clock;  // milliseconds; only logged
 extern int32_t whole_game_allotment;  // milliseconds; only logged
 
-// Game record.
-constexpr int GAME_MOVES_SIZE = 5000;
-extern char game_moves[GAME_MOVES_SIZE];  // "e2e4e7e5...", the book's key
-extern int32_t game_ply;
-// Moves each side made since the game began, the interface's included: the
-// interface's clock counts its controls by them.
-extern int32_t side_moves[2];
+// The book and the hint.
 extern int32_t out_of_book;
 extern Move hint_move;
 extern int32_t have_hint;
-extern int32_t fifty_count;
+// 1: the interface's moves are played without claims or an answer.
 extern int32_t force_mode;

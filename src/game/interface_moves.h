@@ -1,5 +1,5 @@
-// Moves sent by the interface, the draw claims after them, and the
-// material test that the engine's own move shares.
+// Moves sent by the interface, the draw claims after them, and the engine's
+// answer.
 #pragma once
 #include "board/table.h"
 
@@ -8,9 +8,3 @@
 // False when the word is no move; nothing is changed then. A pawn move to
 // the last rank needs its promotion letter.
 bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal);
-
-// Only the kings, or the kings and one knight or bishop.
-bool IsInsufficientMaterial(const Table& t);
-
-// Appends a move's square names to the game's move string while it has room.
-void AppendGameMove(int32_t from, int32_t to);

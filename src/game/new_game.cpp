@@ -1,29 +1,22 @@
 #include "game/new_game.h"
 
 #include "board/game_history.h"
+#include "game/game_record.h"
 #include "game/globals.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 
-namespace {
-constexpr int32_t kDefaultMovesPerControl = 40;
-constexpr int32_t kDefaultClock = 30000;
-constexpr int32_t kDefaultMaxDepth = 70;
-}  // namespace
-
 void ResetGame() {
   ClearHashTable();
-  fifty_count = 0;
+  RestartRecordCounts(0);
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
-  side_moves[0] = side_moves[1] = 0;
-  all_moves_game = kDefaultMovesPerControl;
-  time_left = kDefaultClock;
-  max_depth = kDefaultMaxDepth;
+  all_moves_game = DEFAULT_MOVES_PER_CONTROL;
+  time_left = DEFAULT_CLOCK;
+  max_depth = DEFAULT_MAX_DEPTH;
   have_hint = 0;
-  game_ply = 0;
   ClearGameHistory();
   ClearHistory();
   out_of_book = 0;

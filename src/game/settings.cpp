@@ -1,5 +1,6 @@
 #include "game/settings.h"
 
+#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +10,11 @@
 #include "game/settings_file.h"
 
 char tb_path[200] = "";
-int32_t resign_on = 0;
-int32_t tb_cache_mb = 32;
-int32_t check_on = 0;
-int32_t strong = 0;
-int32_t new_log_after_start = 0;
+int32_t resign_on = DEFAULT_RESIGN_ON;
+int32_t tb_cache_mb = DEFAULT_TB_CACHE_MB;
+int32_t check_on = DEFAULT_CHECK_ON;
+int32_t strong = DEFAULT_STRONG;
+int32_t new_log_after_start = DEFAULT_NEW_LOG_AFTER_START;
 
 
 const char* const kSettingsFileName = "vellora.ini";
@@ -48,11 +49,14 @@ int32_t ClampStrong(int32_t v) { return v < 0 ? 0 : (v > kStrongMax ? kStrongMax
 
 void SetDefaultSettings() {
   tb_path[0] = 0;
-  hash_mb = 16;
-  resign_on = 0;
-  log_on = 1;
-  new_log_after_start = 0;
-  add_info_in_log = 0;
+  hash_mb = DEFAULT_HASH_MB;
+  resign_on = DEFAULT_RESIGN_ON;
+  tb_cache_mb = DEFAULT_TB_CACHE_MB;
+  check_on = DEFAULT_CHECK_ON;
+  strong = DEFAULT_STRONG;
+  log_on = DEFAULT_LOG_ON;
+  add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
+  new_log_after_start = DEFAULT_NEW_LOG_AFTER_START;
 }
 
 bool ReadSettingsFile(const char* path) {
@@ -91,7 +95,8 @@ void WriteDefaultSettingsFile(const char* path) {
   // Exclusive creation: a file the user wrote is never replaced, whatever
   // it holds.
   if (std::FILE* f = std::fopen(path, "wx")) {
-    std::fputs("hash: 16\nresign: off\n      \n      \n", f);
+    std::fprintf(f, "hash: %" PRId32 "\nresign: %s\n      \n      \n", DEFAULT_HASH_MB,
+                 DEFAULT_RESIGN_ON == 1 ? "on" : "off");
     std::fclose(f);
   }
 }

@@ -1,5 +1,6 @@
 // Settings, read once from the settings file at start-up; `strong` is also
-// set by its command.
+// set by its command. Each holds its default until the file is read; the
+// tablebase path's is empty.
 #pragma once
 #include <cstdint>
 
@@ -12,3 +13,9 @@ extern int32_t tb_cache_mb;
 extern int32_t check_on;
 extern int32_t strong;
 extern int32_t new_log_after_start;
+
+constexpr int32_t DEFAULT_RESIGN_ON = 0;
+constexpr int32_t DEFAULT_TB_CACHE_MB = 32;
+constexpr int32_t DEFAULT_CHECK_ON = 0;
+constexpr int32_t DEFAULT_STRONG = 0;
+constexpr int32_t DEFAULT_NEW_LOG_AFTER_START = 0;

@@ -8,7 +8,7 @@ extern const char* const kSettingsFileName;
 constexpr int SETTINGS_WORD_SIZE = 50;
 constexpr int SETTINGS_PATH_SIZE = 200;
 
-// Sets the defaults that start-up restores before reading.
+// Every setting at its default, as start-up sets them before reading.
 void SetDefaultSettings();
 // Reads the file into the settings globals. True when at least one key was
 // recognised; a missing or unreadable file recognises none.

@@ -22,6 +22,7 @@ extern u32 time_for_move;
 extern int32_t root_side;
 extern int32_t depth_iter;  // depth of the running iteration
 extern int32_t max_depth;   // deepest iteration
+constexpr int32_t DEFAULT_MAX_DEPTH = 70;
 
 void ClearVetka();
 

@@ -23,6 +23,7 @@ static_assert(sizeof(HashEntry) == 16, "a transposition entry is 16 bytes");
 
 // Megabytes of the table, from the settings (0 or less: one).
 extern int32_t hash_mb;
+constexpr int32_t DEFAULT_HASH_MB = 16;
 extern HashEntry* hash_table;
 extern u32 hash_entries;
 // hash_entries - 1 when the count is a power of two (the slot is then the

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/print.h"
-#include "game/settings.h"
+#include "support/engine_state.h"
 #include "support/position.h"
 
 namespace {
@@ -10,13 +10,11 @@ class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitTablesForTests();
-    saved_log_ = log_on;
-    log_on = 0;
+    ResetEngineGlobalsWithoutLog();
     testing::internal::CaptureStdout();
   }
-  void TearDown() override { log_on = saved_log_; }
+  void TearDown() override { ResetEngineGlobals(); }
   std::string Output() { return testing::internal::GetCapturedStdout(); }
-  int saved_log_ = 1;
 };
 
 TEST_F(PrintTest, MoveText) {

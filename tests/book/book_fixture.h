@@ -15,6 +15,7 @@
 
 #include "base/output.h"
 #include "book/book.h"
+#include "support/engine_state.h"
 #include "support/position.h"
 
 inline void WriteFile(const std::string& name, const std::string& text) {
@@ -49,11 +50,10 @@ class BookDirTest : public ::testing::Test {
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
     dir_ = pattern;
     ASSERT_EQ(0, chdir(dir_.c_str()));
-    saved_log_ = log_on;
-    log_on = 0;
+    ResetEngineGlobalsWithoutLog();
   }
   void TearDown() override {
-    log_on = saved_log_;
+    ResetEngineGlobals();
     EXPECT_EQ(0, chdir(saved_dir_));
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -81,5 +81,4 @@ class BookDirTest : public ::testing::Test {
  private:
   char saved_dir_[PATH_MAX];
   std::string dir_;
-  int32_t saved_log_ = 0;
 };

@@ -9,7 +9,8 @@
 
 #include "base/platform.h"
 #include "board/squares.h"
-#include "game/globals.h"
+#include "game/game_record.h"
+#include "support/engine_state.h"
 #include "support/input.h"
 #include "support/position.h"
 
@@ -139,6 +140,7 @@ class EditModeInputTest : public EditModeTest {
   void TearDown() override {
     UseQuietInput();
     if (read_end_ >= 0) close(read_end_);
+    ResetEngineGlobals();
   }
   int read_end_ = -1;
 };

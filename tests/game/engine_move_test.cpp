@@ -16,8 +16,8 @@
 #include "board/table.h"
 #include "book/book.h"
 #include "eval/eval.h"
+#include "game/game_record.h"
 #include "game/globals.h"
-#include "game/new_game.h"
 #include "game/settings.h"
 #include "game/time_control.h"
 #include "search/control.h"
@@ -62,26 +62,13 @@ class EngineMove : public testing::Test {
   static void SetUpTestSuite() { InitEngineForTests(); }
 
   void SetUp() override {
-    saved_log_ = log_on;
-    saved_resign_ = resign_on;
-    log_on = 0;
-    resign_on = 0;
-    ResetGame();
-    // Searched, shallow, on a clock the reset does not touch.
+    ResetEngineGlobalsWithoutLog();
+    // Searched, and shallow.
     out_of_book = 1;
     max_depth = 4;
-    time_plus = 0;
-    st_time = 0;
-    hint_move = Move{0, 0, 0};
-    expected_clock = 0;
   }
 
-  void TearDown() override {
-    log_on = saved_log_;
-    resign_on = saved_resign_;
-    max_depth = 70;
-    ST_MODE = 0;
-  }
+  void TearDown() override { ResetEngineGlobals(); }
 
   void Set(const char* fen) { ASSERT_TRUE(SetFen(t_, fen)) << fen; }
 
@@ -92,10 +79,6 @@ class EngineMove : public testing::Test {
   }
 
   Table t_;
-
- private:
-  int32_t saved_log_ = 1;
-  int32_t saved_resign_ = 0;
 };
 
 // One legal move, a capture that leaves bare kings.
@@ -496,7 +479,6 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   all_moves_game = 0;
   time_left = 6000;
   time_plus = 2;
-  whole_game_allotment = 0;
   Think();
   EXPECT_EQ(time_for_move, 4000u);
   EXPECT_EQ(whole_game_allotment, 4000);
@@ -519,7 +501,7 @@ TEST_F(TimedEngineMove, ClockWithoutTimeMovesAtOnce) {
   for (int32_t clock : {0, -1500}) {
     SetUp();
     Set(start);
-    max_depth = 70;
+    max_depth = DEFAULT_MAX_DEPTH;
     time_left = clock;
     const MoveList list = Legal(t_);
     const u32 t0 = platform::Ticks();
@@ -530,7 +512,7 @@ TEST_F(TimedEngineMove, ClockWithoutTimeMovesAtOnce) {
   Set(start);
   ST_MODE = 1;
   st_time = 0;
-  max_depth = 70;
+  max_depth = DEFAULT_MAX_DEPTH;
   EXPECT_EQ(Lines(Think()).size(), 1u);
 }
 
@@ -539,7 +521,7 @@ TEST_F(TimedEngineMove, ClockWithoutTimeMovesAtOnce) {
 // still ends, and its move stands.
 TEST_F(EngineMove, WaitingInputStopsTheSearch) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
-  max_depth = 70;
+  max_depth = DEFAULT_MAX_DEPTH;
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], "a b\n", 4), 4);

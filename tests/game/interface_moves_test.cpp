@@ -9,11 +9,9 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "eval/eval.h"
+#include "game/game_record.h"
 #include "game/globals.h"
-#include "game/new_game.h"
-#include "game/settings.h"
 #include "search/control.h"
-#include "search/tt.h"
 #include "support/engine_state.h"
 #include "support/position.h"
 
@@ -25,17 +23,13 @@ class InterfaceMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitEngineForTests();
-    ResetGame();
-    log_on = 0;
+    ResetEngineGlobalsWithoutLog();
     // Any engine answer is immediate and from no book.
     max_depth = 0;
     out_of_book = 1;
     force_mode = 1;
   }
-  void TearDown() override {
-    log_on = 1;
-    ResetGame();
-  }
+  void TearDown() override { ResetEngineGlobals(); }
   void Set(const std::string& fen) {
     ASSERT_TRUE(SetFen(t_, fen));
     AddGameHistory(t_.side, t_);

@@ -10,11 +10,14 @@
 #include <string>
 
 #include "game/settings.h"
+#include "support/engine_state.h"
 
 namespace {
 
 struct Settings {
-  int32_t hash = 16, resign = 0, cache = 32, check = 0, strong_value = 0, log = 1, add_info = 0, new_log = 0;
+  int32_t hash = DEFAULT_HASH_MB, resign = DEFAULT_RESIGN_ON, cache = DEFAULT_TB_CACHE_MB, check = DEFAULT_CHECK_ON,
+          strong_value = DEFAULT_STRONG, log = DEFAULT_LOG_ON, add_info = DEFAULT_ADD_INFO_IN_LOG,
+          new_log = DEFAULT_NEW_LOG_AFTER_START;
   std::string path;
 };
 
@@ -22,17 +25,11 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = (std::filesystem::temp_directory_path() / ("vellora-ini-" + std::to_string(::getpid()))).string();
-    SetDefaultSettings();
-    tb_cache_mb = 32;
-    check_on = 0;
-    strong = 0;
+    ResetEngineGlobals();
   }
   void TearDown() override {
     std::remove(file_.c_str());
-    SetDefaultSettings();
-    tb_cache_mb = 32;
-    check_on = 0;
-    strong = 0;
+    ResetEngineGlobals();
   }
   bool ReadText(const std::string& text) {
     std::ofstream(file_, std::ios::binary) << text;
@@ -105,6 +102,15 @@ TEST_F(SettingsFileTest, ValuesKeysAndRules) {
     EXPECT_EQ(ReadText(c.text), c.has_key) << c.text;
     ExpectSettings(want, c.text);
   }
+}
+
+// Start-up sets every setting before it reads the file, so none keeps a
+// value from before; these are the values an absent file leaves.
+TEST_F(SettingsFileTest, DefaultsSetEverySetting) {
+  EXPECT_TRUE(ReadText("hash: 3 TbPath: /t resign: on TBCacheSize: 5 check: on strong: 7 log: off "
+                       "add_info_in_log: on new_log_after_start: on"));
+  SetDefaultSettings();
+  ExpectSettings(Settings{16, 0, 32, 0, 0, 1, 0, 0, ""}, "defaults");
 }
 
 TEST_F(SettingsFileTest, LongWordsAreCut) {

@@ -7,9 +7,6 @@
 #include "board/game_history.h"
 #include "board/movegen.h"
 #include "eval/eval.h"
-#include "game/globals.h"
-#include "game/new_game.h"
-#include "game/settings.h"
 #include "search/control.h"
 #include "search/driver.h"
 #include "search/ordering.h"
@@ -20,7 +17,7 @@
 
 void ResetSearchState() {
   InitEngineForTests();
-  ResetGame();
+  ResetEngineGlobals();
   hash_age = hash_age == '1' ? '0' : '1';
   TotalNodes = 0;
   ClearVetka();

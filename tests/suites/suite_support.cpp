@@ -8,15 +8,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "base/output.h"
 #include "eval/eval.h"
-#include "game/settings.h"
-#include "search/tt.h"
 #include "support/engine_state.h"
 #include "support/position.h"
 
 void PrepareRunners() {
   InitEngineForTests();
-  log_on = 0;
+  ResetEngineGlobalsWithoutLog();
 }
 
 ScratchDir::ScratchDir() {

@@ -4,6 +4,10 @@
 
 #include "base/output.h"
 #include "eval/eval.h"
+#include "game/globals.h"
+#include "game/new_game.h"
+#include "game/settings_file.h"
+#include "search/control.h"
 #include "search/tt.h"
 #include "support/position.h"
 
@@ -17,10 +21,28 @@ void InitEngineForTests() {
   }
   if (!hash_table || hash_entries != kTestHashEntries) {
     FreeHashTable();
-    const int32_t saved_mb = hash_mb, saved_log = log_on;
+    const int32_t saved_mb = hash_mb;
     hash_mb = 0;  // one megabyte, and no size line
     if (!AllocHashTable()) std::abort();
     hash_mb = saved_mb;
-    log_on = saved_log;
   }
+}
+
+void ResetEngineGlobals() {
+  SetDefaultSettings();
+  ResetGame();
+  // What "new" keeps: the increment, the fixed time, the other clock, the
+  // hint, the side the engine last played and the noted times.
+  time_plus = 0;
+  st_time = 0;
+  otim = 0;
+  hint_move = Move{0, 0, 0};
+  expected_clock = 0;
+  whole_game_allotment = 0;
+  root_side = 0;
+}
+
+void ResetEngineGlobalsWithoutLog() {
+  ResetEngineGlobals();
+  log_on = 0;
 }

@@ -1,9 +1,18 @@
 // The engine's state for in-process tests: its start-up tables once per
-// process, and a transposition table of a fixed size, so that node counts do
-// not depend on which test allocated first.
+// process, a transposition table of a fixed size, so that node counts do
+// not depend on which test allocated first, and the globals at their
+// defaults.
 #pragma once
 
 constexpr unsigned kTestHashEntries = 65536;
 
 // Safe to call from every test.
 void InitEngineForTests();
+
+// Every global of the settings and the game at its default: the settings as
+// start-up sets them before reading its file, the game as "new" leaves it,
+// and what "new" keeps as it was at start-up. The board is the caller's.
+void ResetEngineGlobals();
+
+// The same with the log off, for tests that print: their output is not kept.
+void ResetEngineGlobalsWithoutLog();

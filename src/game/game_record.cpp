@@ -1,0 +1,75 @@
+#include "game/game_record.h"
+
+#include <cstring>
+
+#include "base/output.h"
+#include "board/game_history.h"
+#include "board/pieces.h"
+#include "board/squares.h"
+
+char game_moves[GAME_MOVES_SIZE] = "";
+int32_t game_ply = 0;
+int32_t side_moves[2] = {0, 0};
+int32_t fifty_count = 0;
+
+namespace {
+
+constexpr int32_t kInsufficientMaterialMax = 300;
+
+// Weights by kind for the insufficient-material test: a pawn counts like a rook.
+constexpr int32_t kMaterialWeight[MAN_NONE + 1] = {500, 300, 300, 500, 500, 0, 0};
+
+void CountFiftyMoves(const Table& t, const Move& m) {
+  const int32_t mover = t.Array[m.posFrom];
+  if (mover == W_PAWN || mover == B_PAWN || t.Array[m.posTo] != EMPTY)
+    fifty_count = 0;
+  else
+    ++fifty_count;
+}
+
+void AppendGameMove(const Move& m) {
+  const size_t n = std::strlen(game_moves);
+  if (n + 4 >= static_cast<size_t>(GAME_MOVES_SIZE)) return;
+  std::memcpy(game_moves + n, square_names[m.posFrom], 2);
+  std::memcpy(game_moves + n + 2, square_names[m.posTo], 2);
+  game_moves[n + 4] = 0;
+}
+
+}  // namespace
+
+void PlayOnRecord(Table& t, const Move& m, RecordParts parts) {
+  if (parts.fifty_count) CountFiftyMoves(t, m);
+  t.DoMove(m.posFrom, m.posTo, m.posInfo);
+  ++side_moves[t.side];
+  if (parts.ply) ++game_ply;
+  if (parts.text) AppendGameMove(m);
+}
+
+bool RecordPosition(const Table& t, int32_t side) {
+  AddGameHistory(side, t);
+  return IsThreefoldRepetition(side, t);
+}
+
+void RestartRecordCounts(int32_t ply) {
+  fifty_count = 0;
+  game_ply = ply;
+  side_moves[0] = side_moves[1] = 0;
+}
+
+bool FiftyMovesReached() { return fifty_count >= FIFTY_MOVE_LIMIT; }
+
+bool IsInsufficientMaterial(const Table& t) {
+  int32_t sum = 0;
+  for (const int32_t cell : t.Array) sum += kMaterialWeight[FactsOf(cell).kind];
+  return sum <= kInsufficientMaterialMax;
+}
+
+void PrintClaim(Claim claim) {
+  switch (claim) {
+    case Claim::kRepetition: Print("1/2-1/2 {Draw by repetition}"); break;
+    case Claim::kFiftyMoves: Print("1/2-1/2 {Draw by the 50 moves rule}"); break;
+    case Claim::kFiftyMovesAtGo: Print("1/2-1/2 {50 moves}"); break;
+    case Claim::kInsufficientMaterial: Print("1/2-1/2 {Draw by insufficient material}"); break;
+  }
+  PrintLine();
+}

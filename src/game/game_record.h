@@ -1,0 +1,60 @@
+// The game's record, which the interface's moves and the engine's moves both
+// extend: the count of half-moves since the last pawn move or capture, the
+// moves each side made, the book's count of half-moves and its key, the
+// move string of four-character from-to names (no promotion letter). Also
+// the material test and the draw claims' lines.
+#pragma once
+#include "board/table.h"
+
+// A fifty-move claim is due at this many half-moves without a pawn move or
+// capture.
+constexpr int32_t FIFTY_MOVE_LIMIT = 100;
+
+constexpr int GAME_MOVES_SIZE = 5000;
+extern char game_moves[GAME_MOVES_SIZE];  // "e2e4e7e5...", the book's key
+extern int32_t game_ply;
+// Moves each side made since the game began, the interface's included: the
+// interface's clock counts its controls by them.
+extern int32_t side_moves[2];
+extern int32_t fifty_count;
+
+// What a move adds to the record besides the board and its side's move
+// count. Each path records its own parts.
+struct RecordParts {
+  bool fifty_count;  // from the board before the move
+  bool ply;
+  bool text;  // while the string has room
+};
+constexpr RecordParts INTERFACE_MOVE{true, true, true};
+// A book move leaves the fifty-move count alone.
+constexpr RecordParts BOOK_MOVE{false, true, true};
+// A searched move counts its ply when the search begins, and is no part of
+// the book's key.
+constexpr RecordParts SEARCHED_MOVE{true, false, false};
+
+// Makes m on t for t's side to move, which stays to move, and records it.
+void PlayOnRecord(Table& t, const Move& m, RecordParts parts);
+
+// Adds t with `side` to move to the game's positions; true when it has now
+// occurred three times.
+bool RecordPosition(const Table& t, int32_t side);
+
+// Every count from zero, for a game whose first position is at `ply`. The
+// move string is the caller's: a set-up position keeps it.
+void RestartRecordCounts(int32_t ply);
+
+bool FiftyMovesReached();
+
+// Only the kings, or the kings and one knight or bishop.
+bool IsInsufficientMaterial(const Table& t);
+
+enum class Claim {
+  kRepetition,
+  kFiftyMoves,
+  // "go" words its fifty-move claim in short.
+  kFiftyMovesAtGo,
+  kInsufficientMaterial,
+};
+
+// The claim's line, with its line end.
+void PrintClaim(Claim claim);
