@@ -12,9 +12,6 @@ namespace {
 
 constexpr int32_t kStrongMax = 1000;
 
-// The settings that start-up does not restore, at their initial values.
-constexpr int32_t kInitialTbCacheMb = 32;
-
 struct Snapshot {
   int32_t hash, resign, cache, check, strong_value, log, add_info, new_log;
   char path[sizeof tb_path];
@@ -44,9 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InScratchDir in_scratch;
   fuzz::WriteScratchFile(kSettingsFileName, data, size);
   SetDefaultSettings();
-  tb_cache_mb = kInitialTbCacheMb;
-  check_on = 0;
-  strong = 0;
   // A path that filled its buffer before, so a missing terminator shows.
   std::memset(tb_path, 'p', sizeof tb_path - 1);
   tb_path[sizeof tb_path - 1] = 0;

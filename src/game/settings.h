@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
-#include "base/output.h"  // log_on, add_info_in_log
-#include "search/tt.h"    // hash_mb
+#include "base/output.h"         // log_on, add_info_in_log
+#include "game/settings_file.h"  // SETTINGS_PATH_SIZE
+#include "search/tt.h"            // hash_mb
 
-extern char tb_path[200];
+extern char tb_path[SETTINGS_PATH_SIZE];
 extern int32_t resign_on;
 extern int32_t tb_cache_mb;
 extern int32_t check_on;
