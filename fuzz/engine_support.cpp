@@ -121,13 +121,5 @@ void RemoveScratchDir() {
 
 }  // namespace
 
-int OpenDescriptors() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d) != nullptr) ++n;
-    closedir(d);
-  }
-  return n;
-}
 
 }  // namespace fuzz

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/descriptors.h"
+
 namespace fuzz {
 
 // Start-up of a target: the engine's tables, the scratch directory, output
@@ -43,9 +45,6 @@ void UseQuietInput();
 // Standard input over the bytes: a regular file, so it reads as waiting
 // input all along and every search stops at its first node.
 void UseBytesAsInput(const uint8_t* data, size_t size);
-
-// The descriptors the process holds, to catch files left open.
-int OpenDescriptors();
 
 // Aborts with the message when ok is false.
 void Check(bool ok, const char* what);

@@ -77,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t black_start = split != nullptr ? white_size + 1 : size;
   fuzz::WriteScratchFile(kWhiteBookFile, data, white_size);
   fuzz::WriteScratchFile(kBlackBookFile, data + black_start, size - black_start);
-  const int descriptors = fuzz::OpenDescriptors();
+  const int descriptors = OpenDescriptors();
 
   fuzz::Check(LoadBook() == 1, "the book did not load");
   // Loading seeds the generator from the clock; the same draws every run.
   std::srand(1);
-  fuzz::Check(fuzz::OpenDescriptors() == descriptors, "a book file was left open");
+  fuzz::Check(OpenDescriptors() == descriptors, "a book file was left open");
   fuzz::Check(white_book_lines >= 0 && white_book_lines <= BOOK_LINES && black_book_lines >= 0 &&
                   black_book_lines <= BOOK_LINES,
               "line count out of range");

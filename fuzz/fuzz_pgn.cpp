@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InScratchDir in_scratch;
   fuzz::WriteScratchFile(kPgnFile, data, size);
-  const int descriptors = fuzz::OpenDescriptors();
+  const int descriptors = OpenDescriptors();
   CreateBook(kPgnFile);
-  fuzz::Check(fuzz::OpenDescriptors() == descriptors, "the builder left a file open");
+  fuzz::Check(OpenDescriptors() == descriptors, "the builder left a file open");
   static const std::vector<std::string> expected = [] {
     std::vector<std::string> names = {kBookScratchFile, kPgnFile, kBlackBookFile, kWhiteBookFile};
     std::sort(names.begin(), names.end());

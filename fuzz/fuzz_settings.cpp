@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(tb_path, 'p', sizeof tb_path - 1);
   tb_path[sizeof tb_path - 1] = 0;
   const Snapshot before = Snapshot::Take();
-  const int descriptors = fuzz::OpenDescriptors();
+  const int descriptors = OpenDescriptors();
 
   const bool any_key = ReadSettingsFile(kSettingsFileName);
 
-  fuzz::Check(fuzz::OpenDescriptors() == descriptors, "the settings file was left open");
+  fuzz::Check(OpenDescriptors() == descriptors, "the settings file was left open");
   fuzz::Check(std::memchr(tb_path, 0, sizeof tb_path) != nullptr, "tb_path runs past its buffer");
   fuzz::Check(std::strlen(tb_path) < static_cast<size_t>(SETTINGS_PATH_SIZE), "tb_path is longer than a path word");
   fuzz::Check(strong >= 0 && strong <= kStrongMax, "strong out of range");

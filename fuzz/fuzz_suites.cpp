@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InScratchDir in_scratch;
   fuzz::WriteScratchFile(kTestFile, data, size);
-  const int descriptors = fuzz::OpenDescriptors();
+  const int descriptors = OpenDescriptors();
   EpdTest(kNoSeconds, kTestFile);
   TestEvaluate(kTestFile, kStaticMode);
   TestEvaluate(kTestFile, kQuiescenceMode);
   ReadAsPerftFile();
-  fuzz::Check(fuzz::OpenDescriptors() == descriptors, "a runner left the test file open");
+  fuzz::Check(OpenDescriptors() == descriptors, "a runner left the test file open");
   return 0;
 }

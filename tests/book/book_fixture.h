@@ -1,7 +1,6 @@
 // A fresh temporary directory as the current directory for each test, since
 // the book and scratch files live there; and small file helpers.
 #pragma once
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "base/output.h"
 #include "book/book.h"
+#include "support/descriptors.h"
 #include "support/engine_state.h"
 #include "support/position.h"
 
@@ -31,15 +31,6 @@ inline std::string ReadFile(const std::string& name) {
 }
 
 inline bool FileExists(const std::string& name) { return std::filesystem::exists(name); }
-
-inline int OpenFdCount() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d) != nullptr) ++n;
-    closedir(d);
-  }
-  return n;
-}
 
 class BookDirTest : public ::testing::Test {
  protected:

@@ -17,11 +17,11 @@ class CreateBookTest : public BookDirTest {
     return Run(name);
   }
   std::string Run(const char* name) {
-    const int fds = OpenFdCount();
+    const int fds = OpenDescriptors();
     testing::internal::CaptureStdout();
     CreateBook(name);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(fds, OpenFdCount()) << "a file was left open";
+    EXPECT_EQ(fds, OpenDescriptors()) << "a file was left open";
     return out;
   }
   std::string White() { return ReadFile(kWhiteBookFile); }

@@ -26,12 +26,12 @@ TEST_F(LoadBookTest, MessagesAndResultFollowWhichFilesExist) {
     std::filesystem::remove(kBlackBookFile);
     if (c.white) WriteFile(kWhiteBookFile, "e2e4e7e5\n");
     if (c.black) WriteFile(kBlackBookFile, "d2d4d7d5\nc2c4\n");
-    const int fds = OpenFdCount();
+    const int fds = OpenDescriptors();
     testing::internal::CaptureStdout();
     const int32_t result = LoadBook();
     EXPECT_EQ(c.printed, testing::internal::GetCapturedStdout());
     EXPECT_EQ(c.result, result);
-    EXPECT_EQ(fds, OpenFdCount()) << "a book file was left open";
+    EXPECT_EQ(fds, OpenDescriptors()) << "a book file was left open";
     EXPECT_EQ(c.result == 1 ? 1 : 0, white_book_lines);
     EXPECT_EQ(c.result == 1 ? 2 : 0, black_book_lines);
     // Only a full load starts the game in book.

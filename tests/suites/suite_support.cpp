@@ -1,6 +1,5 @@
 #include "suites/suite_support.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -49,11 +48,3 @@ std::string Capture(const std::function<void()>& run) {
   return testing::internal::GetCapturedStdout();
 }
 
-int OpenDescriptors() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
-  }
-  return n;
-}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/descriptors.h"
 #include "support/engine_process.h"
 
 void PrepareRunners();
@@ -24,5 +25,4 @@ class ScratchDir {
 // Standard output of run(), with logging off.
 std::string Capture(const std::function<void()>& run);
 
-int OpenDescriptors();
 

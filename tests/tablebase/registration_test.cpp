@@ -1,7 +1,6 @@
 // Registration of table files along the directory list, on small fixtures:
 // which directory wins for each class and side, what an empty item means,
 // what counts as the number of men, and that nothing stays open or overruns.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "board/table.h"
+#include "support/descriptors.h"
 #include "support/position.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
@@ -51,14 +51,6 @@ int32_t LookUp(const char* fen) {
   return TbFindClass(tb_counters);
 }
 
-int OpenDescriptors() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d) != nullptr) ++n;
-    closedir(d);
-  }
-  return n;
-}
 
 TEST_F(TablebaseRegistration, FirstDirectoryOfTheListWinsForEachClassAndSide) {
   const std::string a = Dir("a"), b = Dir("b");
