@@ -19,18 +19,6 @@ namespace {
 constexpr int32_t kPliesFromLines = 3;
 constexpr const char* kFixedGames[] = {"", "e2e4", "e2e4e7e5", "d2d4d7d5c2c4", "g1f3g8f6c2c4e7e6b1c3"};
 
-bool InLegalList(const Table& t, const Move& m) {
-  MoveList legal;
-  MoveList* const saved = move_list;
-  move_list = &legal;
-  legal.count = 0;
-  GenerateLegalMoves(t, t.side);
-  move_list = saved;
-  for (int32_t i = 1; i <= legal.count; ++i)
-    if (legal.moves[i] == m) return true;
-  return false;
-}
-
 // The position after the game's moves as far as they are legal plain moves:
 // beyond that the book is asked about a position that does not fit the
 // game, as after edit mode.
@@ -39,7 +27,7 @@ Table PositionAfter(const std::string& moves) {
   t.SetStartPosition();
   for (size_t i = 0; i + 4 <= moves.size(); i += 4) {
     const Move m{SquareAtText(moves.c_str() + i), SquareAtText(moves.c_str() + i + 2), 0};
-    if (m.posFrom == 0 || m.posTo == 0 || !InLegalList(t, m)) break;
+    if (m.posFrom == 0 || m.posTo == 0 || !IsLegalMove(t, m)) break;
     t.DoMove(m.posFrom, m.posTo, m.posInfo);
     t.side ^= 1;
   }
@@ -51,7 +39,7 @@ void AskBook(const std::string& moves) {
   const Table position = PositionAfter(moves);
   for (int32_t side = 0; side <= 1; ++side) {
     const Move m = BookMove(position, game, side);
-    fuzz::Check(m == Move{0, 0, 0} || InLegalList(position, m), "the book proposed an illegal move");
+    fuzz::Check(m == Move{0, 0, 0} || IsLegalMove(position, m), "the book proposed an illegal move");
     BookHint(game, side);
   }
 }

@@ -21,6 +21,18 @@ void GenerateLegalMoves(const Table& t, int32_t side) {
   }
 }
 
+bool IsLegalMove(const Table& t, const Move& m) {
+  MoveList legal;
+  MoveList* const callers_list = move_list;
+  move_list = &legal;
+  legal.count = 0;
+  GenerateLegalMoves(t, t.side);
+  move_list = callers_list;
+  for (int32_t i = 1; i <= legal.count; ++i)
+    if (legal.moves[i] == m) return true;
+  return false;
+}
+
 namespace {
 
 // An en-passant capture: a pawn's diagonal step onto an empty square.

@@ -26,6 +26,10 @@ void GenerateCaptures(const Table& t, int32_t side);
 
 void GenerateLegalMoves(const Table& t, int32_t side);
 
+// Whether m, promotion included, is a legal move of t's side to move; the
+// current list is left as it was.
+bool IsLegalMove(const Table& t, const Move& m);
+
 // The castlings the generators offer the side (its king on its home
 // square, the rights kept, the squares between empty, none attacked).
 enum : uint32_t { CASTLE_SHORT = 1, CASTLE_LONG = 2 };

@@ -32,20 +32,6 @@ int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines, const BookGa
   return last + 1;
 }
 
-// A book move carries no promotion, so only a plain move of the legal list
-// matches it.
-bool IsLegal(const Table& position, const Move& m) {
-  MoveList legal;
-  MoveList* const saved = move_list;
-  move_list = &legal;
-  legal.count = 0;
-  GenerateLegalMoves(position, position.side);
-  move_list = saved;
-  for (int32_t j = 1; j <= legal.count; ++j)
-    if (legal.moves[j] == m) return true;
-  return false;
-}
-
 }  // namespace
 
 int32_t BookCandidateIsNew(int32_t last, int32_t from, int32_t to) {
@@ -86,7 +72,8 @@ Move BookMove(const Table& position, const BookGame& game, int32_t side) {
   const Move drawn = book_candidates[BookCandidateForDraw(count, r)];
   // A hand-edited book, or a position set up in edit mode, can propose a
   // move the position does not allow: that is a miss, never a move.
-  return IsLegal(position, drawn) ? drawn : Move{0, 0, 0};
+  // A book move carries no promotion, so only a plain legal move matches it.
+  return IsLegalMove(position, drawn) ? drawn : Move{0, 0, 0};
 }
 
 void BookHint(const BookGame& game, int32_t side) {
