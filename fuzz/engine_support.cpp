@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "base/output.h"
 #include "base/platform.h"
@@ -83,13 +81,6 @@ void WriteScratchFile(const char* name, const uint8_t* data, size_t size) {
   Check(f != nullptr, "cannot write a scratch file");
   Check(size == 0 || std::fwrite(data, 1, size, f) == size, "cannot write a scratch file");
   Check(std::fclose(f) == 0, "cannot write a scratch file");
-}
-
-std::string ReadScratchFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 void UseQuietInput() {

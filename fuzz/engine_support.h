@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/descriptors.h"
+#include "support/files.h"
 
 namespace fuzz {
 
@@ -36,8 +36,6 @@ std::vector<std::string> ScratchFiles();
 
 // Writes bytes to a file of the scratch directory.
 void WriteScratchFile(const char* name, const uint8_t* data, size_t size);
-// A file's whole text.
-std::string ReadScratchFile(const char* name);
 
 // Standard input that never has data and never ends, so no search stops on
 // waiting input.

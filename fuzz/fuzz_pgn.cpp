@@ -23,7 +23,7 @@ bool IsCoordinateMove(const std::string& s, size_t at) {
 }
 
 void CheckBook(const char* name) {
-  const std::string text = fuzz::ReadScratchFile(name);
+  const std::string text = ReadWholeFile(name);
   fuzz::Check(!text.empty() && text.back() == '\n', "a book does not end its last line");
   size_t start = 0;
   while (start < text.size()) {

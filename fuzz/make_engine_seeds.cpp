@@ -26,7 +26,7 @@ std::string BooksOf(const std::string& pgn) {
   const fuzz::InScratchDir in_scratch;
   Save("games.pgn", pgn);
   CreateBook("games.pgn");
-  return fuzz::ReadScratchFile(kWhiteBookFile) + std::string(1, '\0') + fuzz::ReadScratchFile(kBlackBookFile);
+  return ReadWholeFile(kWhiteBookFile) + std::string(1, '\0') + ReadWholeFile(kBlackBookFile);
 }
 
 // Knights out and back: a game as long as asked, of legal moves only.

@@ -9,25 +9,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/output.h"
 #include "book/book.h"
-#include "support/descriptors.h"
+#include "support/files.h"
 #include "support/engine_state.h"
 #include "support/position.h"
 
 inline void WriteFile(const std::string& name, const std::string& text) {
   std::ofstream out(name, std::ios::binary);
   out << text;
-}
-
-inline std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 inline bool FileExists(const std::string& name) { return std::filesystem::exists(name); }

@@ -24,8 +24,8 @@ class CreateBookTest : public BookDirTest {
     EXPECT_EQ(fds, OpenDescriptors()) << "a file was left open";
     return out;
   }
-  std::string White() { return ReadFile(kWhiteBookFile); }
-  std::string Black() { return ReadFile(kBlackBookFile); }
+  std::string White() { return ReadWholeFile(kWhiteBookFile); }
+  std::string Black() { return ReadWholeFile(kBlackBookFile); }
 };
 
 const char kSpanishGame[] = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6";
@@ -38,7 +38,7 @@ std::string Game(const std::string& result_tag, const std::string& movetext) {
 TEST_F(CreateBookTest, WinByWhiteGoesToWhitesBookOnly) {
   const std::string out = Build(Game("1-0", std::string(kSpanishGame) + " 1-0"));
   EXPECT_EQ("Creating BOOK!\nDone\n", out);
-  EXPECT_EQ(" w   1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0 ", ReadFile(kBookScratchFile));
+  EXPECT_EQ(" w   1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0 ", ReadWholeFile(kBookScratchFile));
   EXPECT_EQ(std::string("\n") + kSpanishLine + "\n", White());
   EXPECT_EQ("\n", Black());
 }
@@ -193,9 +193,9 @@ TEST_F(CreateBookTest, RealLookingGames) {
   EXPECT_EQ("Creating BOOK!\nDone\n", Build(Dos(kRealGames)));
   EXPECT_EQ("\n" + spanish + "\n" + scandinavian + "\n" + scholar + "\n" + italian + "\n" + rook_pawn + "\n", White());
   EXPECT_EQ("\n" + queens_gambit + "\n" + scandinavian + "\n" + fools + "\n" + rook_pawn + "\n", Black());
-  const std::string dos_scratch = ReadFile(kBookScratchFile);
+  const std::string dos_scratch = ReadWholeFile(kBookScratchFile);
   Build(kRealGames);
-  EXPECT_EQ(dos_scratch, ReadFile(kBookScratchFile)) << "line ends changed the scratch file";
+  EXPECT_EQ(dos_scratch, ReadWholeFile(kBookScratchFile)) << "line ends changed the scratch file";
 }
 
 TEST_F(CreateBookTest, MissingPgnCreatesNothing) {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/settings.h"
+#include "support/files.h"
 #include "support/engine_state.h"
 
 namespace {
@@ -141,10 +141,7 @@ TEST_F(SettingsFileTest, MissingFileHasNoKey) {
 TEST_F(SettingsFileTest, DefaultFileHasFourLinesAndReadsBack) {
   std::remove(file_.c_str());
   WriteDefaultSettingsFile(file_.c_str());
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "hash: 16\nresign: off\n      \n      \n");
+  EXPECT_EQ(ReadWholeFile(file_), "hash: 16\nresign: off\n      \n      \n");
   resign_on = 1;
   EXPECT_TRUE(ReadSettingsFile(file_.c_str()));
   ExpectSettings(Settings{}, "default file");
@@ -154,10 +151,7 @@ TEST_F(SettingsFileTest, DefaultFileNeverReplacesAFile) {
   const std::string text = "hash:64 and a longer text that is the user's\n";
   std::ofstream(file_) << text;
   WriteDefaultSettingsFile(file_.c_str());
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(kept.str(), text);
+  EXPECT_EQ(ReadWholeFile(file_), text);
 }
 
 }  // namespace

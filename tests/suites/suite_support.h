@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/descriptors.h"
+#include "support/files.h"
 #include "support/engine_process.h"
 
 void PrepareRunners();

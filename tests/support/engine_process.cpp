@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/files.h"
 
 const char* const kSyncAnswer = "feature myname=\"Vellora 1.0\"\nfeature done=1\n";
 
@@ -161,12 +162,7 @@ bool EngineProcess::WaitExit(int timeout_ms, int* exit_code, bool close_input) {
   return true;
 }
 
-std::string EngineProcess::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string EngineProcess::ReadFile(const std::string& name) const { return ReadWholeFile(dir_ + "/" + name); }
 
 bool EngineProcess::FileExists(const std::string& name) const {
   return std::filesystem::exists(dir_ + "/" + name);

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/tb_files.h"
 #include "support/tool_process.h"
 #include "tablebase/comp_writer.h"
@@ -37,13 +37,6 @@ constexpr int64_t kTooLong = int64_t{1} << 31;
 constexpr int kToolMs = 20000;
 // Below the smallest compressed file: its write cannot end.
 constexpr unsigned long long kTinyFileLimit = 100;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -71,7 +64,7 @@ std::string Snapshot(const std::string& dir) {
     } else if (fs::is_regular_file(st)) {
       const uintmax_t size = fs::file_size(e.path());
       line += " " + std::to_string(size);
-      if (size < (1u << 20)) line += " " + std::to_string(std::hash<std::string>()(ReadWhole(e.path().string())));
+      if (size < (1u << 20)) line += " " + std::to_string(std::hash<std::string>()(ReadWholeFile(e.path().string())));
     } else {
       line += " other";
     }
@@ -185,7 +178,7 @@ TEST(CompressTool, TheOutputIsTheCompressedTableAndNothingElseIsLeft) {
     ASSERT_TRUE(run.ended) << out;
     EXPECT_EQ(run.status, 0) << out;
     EXPECT_EQ(run.out + run.err, "") << out;
-    EXPECT_TRUE(ReadWhole(dir / out) == expected) << out;
+    EXPECT_TRUE(ReadWholeFile(dir / out) == expected) << out;
     struct stat st;
     ASSERT_EQ(stat((dir / out).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u) << out;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/table.h"
-#include "support/descriptors.h"
+#include "support/files.h"
 #include "support/position.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
