@@ -56,8 +56,9 @@ void PlayBookMove(Table& t, const Move& m) {
 // it ends where the interface refills the clock even when the interface
 // played the first moves.
 void SetAllotment(int32_t side) {
-  make_moves_game = MovesInControl(side_moves[side], all_moves_game);
-  const Allotment a = ComputeAllotment(CurrentClock());
+  const ClockState clock = CurrentClock(side);
+  make_moves_game = clock.make_moves_game;
+  const Allotment a = ComputeAllotment(clock);
   if (a.whole_game) whole_game_allotment = a.whole_game_ms;
   time_for_move = a.time_for_move;
   if (ST_MODE == 1) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/game_record.h"
 #include "game/globals.h"
 
 namespace {
@@ -18,8 +19,9 @@ u32 ClampToTicks(int64_t ms) {
 
 }  // namespace
 
-ClockState CurrentClock() {
-  return ClockState{time_left, all_moves_game, make_moves_game, time_plus, ST_MODE, st_time};
+ClockState CurrentClock(int32_t side) {
+  return ClockState{time_left, all_moves_game, MovesInControl(side_moves[side], all_moves_game), time_plus, ST_MODE,
+                    st_time};
 }
 
 int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game) {

@@ -20,8 +20,9 @@ struct Allotment {
   int32_t whole_game_ms;     // its allotment, when whole_game
 };
 
-// The clock globals as they stand.
-ClockState CurrentClock();
+// The clock globals as they stand, with the moves of the current control
+// counted from the side's moves in the game.
+ClockState CurrentClock(int32_t side);
 
 // Of a side's moves since the game began, those made in the current
 // control: every control of all_moves_game moves starts when the last one
