@@ -125,16 +125,54 @@ bool Fits(const Table& t, const Word& w, const Move& m) {
 }
 
 // Text goes to the books of the result in force: White's for a win by
-// White, Black's for a win by Black, both for a draw.
-struct BookWriter {
-  std::FILE* white;
-  std::FILE* black;
-  int result;  // 1 White won, -1 Black won, 0 drawn
+// White, Black's for a win by Black, both for a draw. A result letter
+// inside a game can turn its moves to a book whose line still holds an
+// earlier game; that line is ended first, so that a line never joins two
+// games.
+class BookWriter {
+ public:
+  BookWriter(std::FILE* white, std::FILE* black) : books_{{white, kNoGame}, {black, kNoGame}} {}
 
-  void Write(const char* text) const {
-    if (result >= 0 && white != nullptr) std::fputs(text, white);
-    if (result <= 0 && black != nullptr) std::fputs(text, black);
+  int result = 0;  // 1 White won, -1 Black won, 0 drawn
+
+  void StartGame() {
+    ++game_;
+    ForEachChosen([](Book& b) {
+      std::fputc('\n', b.file);
+      b.open_game = kNoGame;
+    });
   }
+  void WriteMove(const char* text) {
+    ForEachChosen([this, text](Book& b) {
+      if (b.open_game != kNoGame && b.open_game != game_) std::fputc('\n', b.file);
+      b.open_game = game_;
+      std::fputs(text, b.file);
+    });
+  }
+  void Finish() {
+    for (Book& b : books_)
+      if (b.file != nullptr) std::fputc('\n', b.file);
+  }
+  void Close() {
+    for (Book& b : books_)
+      if (b.file != nullptr) std::fclose(b.file);
+  }
+
+ private:
+  static constexpr int kNoGame = -1;
+  struct Book {
+    std::FILE* file;
+    int open_game;  // the game whose moves the open line holds
+  };
+
+  template <typename F>
+  void ForEachChosen(F f) {
+    if (result >= 0 && books_[0].file != nullptr) f(books_[0]);
+    if (result <= 0 && books_[1].file != nullptr) f(books_[1]);
+  }
+
+  Book books_[2];
+  int game_ = 0;
 };
 
 // Replays the words of the scratch file and writes the book lines.
@@ -164,7 +202,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
     // A new game.
     if (w.Is("1.") && !is_first) {
       skip = false;
-      books.Write("\n");
+      books.StartGame();
       t.SetStartPosition();
       move_list = &legal;
       legal.count = 0;
@@ -202,7 +240,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
     }
     char text[5] = {square_names[m.posFrom][0], square_names[m.posFrom][1], square_names[m.posTo][0],
                     square_names[m.posTo][1], '\0'};
-    books.Write(text);
+    books.WriteMove(text);
     t.DoMove(m.posFrom, m.posTo, m.posInfo);
     // The common end of a move.
     t.side ^= 1;
@@ -246,15 +284,13 @@ void CreateBook(const char* pgn_file) {
     return;
   }
   // The result in force before any result word: such a game goes to both.
-  BookWriter books{std::fopen(kWhiteBookFile, "a"), std::fopen(kBlackBookFile, "a"), 0};
+  BookWriter books(std::fopen(kWhiteBookFile, "a"), std::fopen(kBlackBookFile, "a"));
   MoveList* const saved = move_list;
   ReplayScratch(tmp, books);
   move_list = saved;
-  if (books.white != nullptr) std::fputc('\n', books.white);
-  if (books.black != nullptr) std::fputc('\n', books.black);
+  books.Finish();
   std::fclose(tmp);
-  if (books.white != nullptr) std::fclose(books.white);
-  if (books.black != nullptr) std::fclose(books.black);
+  books.Close();
   Print("Done");
   PrintLine();
 }

@@ -182,6 +182,37 @@ TEST_F(CreateBookTest, ResultLetterInsideACommentSwitchesTheBooks) {
   EXPECT_EQ("b8c6\n", Black());
 }
 
+// A result letter inside a game can send its moves to a book whose line
+// still holds an earlier game: that line is ended first, so no line ever
+// joins two games nor grows past the recorded plies.
+TEST_F(CreateBookTest, ALineNeverJoinsTwoGames) {
+  std::string long_game;
+  for (int n = 1; n <= 13; ++n) long_game += std::to_string(n) + (n % 2 == 1 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
+  std::string long_line;
+  while (long_line.size() < 100) long_line += "g1f3g8f6f3g1f6g8";
+  long_line.resize(100);
+  const struct {
+    const char* name;
+    std::string pgn, white, black;
+  } cases[] = {
+      {"a short drawn game, then a letter in a won game",
+       Game("1/2-1/2", "1. e4 e5 1/2-1/2") + Game("1-0", "1. d4 { b } d5 2. c4 1-0"), "\ne2e4e7e5\nd2d4\n",
+       "\ne2e4e7e5\nd7d5c2c4\n"},
+      {"a full drawn game, then a letter in a won game",
+       Game("1/2-1/2", long_game + "1/2-1/2") + Game("1-0", long_game.substr(0, 7) + "{ b } " + long_game.substr(7) + "1-0"),
+       "\n" + long_line + "\ng1f3\n", "\n" + long_line + "\n" + long_line.substr(4) + "\n"},
+      {"the letter before the first move", Game("0-1", "1. c4 0-1") + Game("1-0", "1. { d } e4 e5 1-0"),
+       "\ne2e4e7e5\n", "\nc2c4\ne2e4e7e5\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(kWhiteBookFile);
+    std::filesystem::remove(kBlackBookFile);
+    Build(c.pgn);
+    EXPECT_EQ(c.white, White()) << c.name;
+    EXPECT_EQ(c.black, Black()) << c.name;
+  }
+}
+
 TEST_F(CreateBookTest, RealLookingGames) {
   const std::string spanish = "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1";
   const std::string queens_gambit = "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7e2e3e8g8g1f3b8d7a1c1";
