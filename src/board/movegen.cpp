@@ -58,19 +58,11 @@ inline void AddSlider(const int (&directions)[4], u64 occupied, u64 enemy, u64 k
   for (int d : directions) AddRay<Quiet>(from, d, occupied, enemy, keep);
 }
 
-inline void Add(int32_t from, int32_t to, int32_t info) {
-  MoveList& l = *move_list;
-  if (l.count < MAX_MOVES) {
-    ++l.count;
-    l.moves[l.count] = Move{from, to, info};
-  }
-}
-
 template <bool White>
 inline void AddPromotions(int32_t from, int32_t to) {
   using C = Colour<White>;
   static constexpr int32_t kPromotions[] = {C::kQueen, C::kRook, C::kBishop, C::kKnight};
-  for (const int32_t code : kPromotions) Add(from, to, code);
+  for (const int32_t code : kPromotions) AddMove(from, to, code);
 }
 
 // Every target of a bitboard, ascending.
@@ -217,8 +209,8 @@ class Generator {
       AddTargets(k, king_attacks[k] & jump_targets_);
       if constexpr (G == Gen::ALL) {
         const uint32_t castling = Castlings<White>(t_);
-        if (castling & CASTLE_SHORT) Add(C::kKingHome, C::kKingShort, 0);
-        if (castling & CASTLE_LONG) Add(C::kKingHome, C::kKingLong, 0);
+        if (castling & CASTLE_SHORT) AddMove(C::kKingHome, C::kKingShort, 0);
+        if (castling & CASTLE_LONG) AddMove(C::kKingHome, C::kKingLong, 0);
       }
     }
   }

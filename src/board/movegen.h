@@ -11,14 +11,17 @@ extern int32_t gen_from;
 // The node counter: perft adds its leaves to it, the search its nodes.
 extern u32 TotalNodes;
 
-// Appends {gen_from, to, 0}; a full list takes no more moves.
-inline void AddMove(int32_t to) {
+// Appends {from, to, info}; a full list takes no more moves.
+inline void AddMove(int32_t from, int32_t to, int32_t info) {
   MoveList& l = *move_list;
   if (l.count < MAX_MOVES) {
     ++l.count;
-    l.moves[l.count] = Move{gen_from, to, 0};
+    l.moves[l.count] = Move{from, to, info};
   }
 }
+
+// A plain move of the man on gen_from.
+inline void AddMove(int32_t to) { AddMove(gen_from, to, 0); }
 
 void GenerateMoves(const Table& t, int32_t side);
 void GenerateEvasions(const Table& t, int32_t side);
