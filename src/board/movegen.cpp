@@ -97,15 +97,22 @@ uint32_t Castlings(const Table& t) {
   // A side's own check test and the test of attacks on it take its number.
   constexpr int32_t side = C::kSide;
   if (KingFrom<White>(t) != C::kKingHome) return 0;
+  // The check test is the dearest, and asked only of a wing whose other
+  // conditions hold; both wings share its answer.
+  int in_check = -1;
+  auto not_in_check = [&] {
+    if (in_check < 0) in_check = InCheck(t, side) != 0;
+    return in_check == 0;
+  };
   uint32_t moves = 0;
   if (t.*C::kShortLost == 0 && a[C::kRookShort] == EMPTY && a[C::kKingShort] == EMPTY &&
-      a[C::kCornerShort] == C::kRook && !InCheck(t, side) && !IsSquareAttacked(t, C::kRookShort, side) &&
+      a[C::kCornerShort] == C::kRook && not_in_check() && !IsSquareAttacked(t, C::kRookShort, side) &&
       !IsSquareAttacked(t, C::kKingShort, side))
     moves |= CASTLE_SHORT;
   // The long wing's third square, beside the corner, must be empty but may
   // be attacked.
   if (t.*C::kLongLost == 0 && a[C::kRookLong] == EMPTY && a[C::kKingLong] == EMPTY && a[C::kCornerLong + 1] == EMPTY &&
-      a[C::kCornerLong] == C::kRook && !InCheck(t, side) && !IsSquareAttacked(t, C::kRookLong, side) &&
+      a[C::kCornerLong] == C::kRook && not_in_check() && !IsSquareAttacked(t, C::kRookLong, side) &&
       !IsSquareAttacked(t, C::kKingLong, side))
     moves |= CASTLE_LONG;
   return moves;
