@@ -25,7 +25,10 @@ void Fail(const char* what) {
   std::abort();
 }
 
-void RemoveScratchDir();
+void RemoveScratchDir() {
+  ClearScratchDir();
+  rmdir(scratch_dir.c_str());
+}
 
 }  // namespace
 
@@ -102,15 +105,5 @@ void UseBytesAsInput(const uint8_t* data, size_t size) {
   Check(lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the input file");
   platform::ResetInput(fd);
 }
-
-namespace {
-
-void RemoveScratchDir() {
-  ClearScratchDir();
-  rmdir(scratch_dir.c_str());
-}
-
-}  // namespace
-
 
 }  // namespace fuzz
