@@ -7,15 +7,15 @@
 //   banner          kCompBanner, zero-padded
 //   header length   u32: the bytes before the first block
 //   (unused)        two bytes
-//   block bits      u8: a block is 2^block bits bytes
+//   block bits      u8: log2 of the block size
 //   distance count  u8, always kCompDistanceCount
 //   block count     u32
 //   magic           u32, kCompMagic
 //   block CRCs      a pair per block, of its decoded and its stored bytes;
 //                   the reader skips them
 //   bit fields      block bits wide each: every block's stored size, the
-//                   last block's decoded size (0 meaning a full block), then
-//                   the match distances (0 for a slot not used)
+//                   last block's decoded size (a size of 0 means a full
+//                   block), then the match distances (0 for a slot not used)
 //   code lengths    the main code's list, from the next whole byte
 //   header CRC      u32, the header's last bytes, over all before it
 //   blocks          each block's stored bytes, in order
