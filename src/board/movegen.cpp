@@ -27,7 +27,7 @@ using OrderOf = std::conditional_t<
                        Order<MAN_QUEEN, MAN_ROOK, MAN_BISHOP, MAN_PAWN, MAN_KING, MAN_KNIGHT>>>;
 
 // The slider directions of slider_rays in the order their moves are
-// generated: the rook's steps +1, -1, +10, -10, the bishop's +9, -9, +11, -11.
+// generated: the rook's four straight ones, then the bishop's four diagonals.
 constexpr int kRookDirections[4] = {0, 1, 2, 3};
 constexpr int kBishopDirections[4] = {4, 5, 6, 7};
 

@@ -1,7 +1,7 @@
-// Facts of the twelve men, found by a man's code in one table: colour,
-// kind, letter and bitboard. A code's entry is the number of its lowest kind
-// bit: white pawn to king are entries 0 to 5, black pawn to king 6 to 11 (the
-// order of the key rows), and an empty or border cell entry 12.
+// Facts of the men, looked up by a man's code in one table: colour, kind,
+// letter and bitboard. A code's entry is the position of its lowest kind
+// bit, so the entries run white pawn to king, then black pawn to king (the
+// order of the key rows), with NO_MAN_ENTRY last for an empty or border cell.
 #pragma once
 #include "board/table.h"
 

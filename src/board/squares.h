@@ -1,7 +1,9 @@
-// Square tables. Constant tables classify mailbox squares (file 1..8, rank
-// index 0 = rank 8 .. 7 = rank 1, two diagonal numberings with disjoint
-// ranges); the others are filled once at start-up by InitAttackTables and
-// InitAlignedTables and only read afterwards.
+// Square tables. The constant ones classify mailbox cells: the file (the
+// a-file first), the rank counted down from rank 8 starting at 0, and a
+// number for each of the two diagonals through the square. The diagonal
+// numberings never share a value, so equal numbers always mean the same
+// diagonal. The other tables are filled once at start-up by
+// InitAttackTables and InitAlignedTables and only read afterwards.
 #pragma once
 #include <array>
 
@@ -32,7 +34,7 @@ inline constexpr std::array<int32_t, 120> square_rank = square_rules::Make<120>(
 inline constexpr std::array<int32_t, 120> square_diag_a1h8 = square_rules::Make<120>(square_rules::DiagA1H8);
 inline constexpr std::array<int32_t, 120> square_diag_a8h1 = square_rules::Make<120>(square_rules::DiagA8H1);
 inline constexpr std::array<int32_t, 64> bit_to_square = square_rules::Make<64>(square_rules::BitToSquare);
-// A board square's bit (0 = a8 .. 63 = h1), -1 for a border cell.
+// A board square's bit (a8 lowest, h1 highest), -1 for a border cell.
 inline constexpr std::array<int32_t, 120> square_bit = square_rules::Make<120>(square_rules::SquareToBit);
 extern const char* const square_names[120];
 

@@ -1,14 +1,17 @@
 // Men, squares and moves.
 //
-// The board is a 10x12 mailbox: index = 10 * row + column, a8 = 21, h8 = 28,
-// a1 = 91, h1 = 98. White moves toward lower indices. Border cells hold 0,
-// empty squares EMPTY.
+// The board is a mailbox, ten cells to a row with rank 8 at the top (the
+// SQ_ names below), so White moves toward lower indices. A frame of border
+// cells, two rows deep above and below and one column at each side, keeps
+// every step and knight's jump from a board square inside the array. Border
+// cells hold 0, empty squares EMPTY.
 //
-// A man's code is its colour bit (W_FIGURE or B_FIGURE) plus one bit of its
+// A man's code is its colour bit (W_FIGURE or B_FIGURE) plus a bit of its
 // own for each kind and colour, so a set of kinds is tested with one mask.
 //
-// A bitboard is a 64-bit set: bit i is square 21 + 10 * (i / 8) + i % 8,
-// so bit 0 is a8 and bit 63 is h1. Walks take the lowest bit first.
+// Bitboards number the board squares in the mailbox's order, a8 in the
+// lowest bit and h1 in the highest (bit_to_square and square_bit convert).
+// Walks take the lowest bit first, which is what orders the men a8 to h1.
 #pragma once
 #include <cstdint>
 

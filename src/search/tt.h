@@ -1,7 +1,8 @@
-// Transposition table: one array of 16-byte entries, slot chosen by
-// hash_index mod hash_entries, position confirmed by hash_lock and the side
-// to move. A cleared entry has side 5 and age 0, so it never satisfies a
-// probe nor blocks a store. `age` holds the character '0' or '1'.
+// Transposition table: one flat array of fixed-size entries. hash_index
+// picks the slot; hash_lock and the side to move, which the keys leave out,
+// confirm the position. A cleared entry holds a side no position has and an
+// age that is neither search's, so it neither answers a probe nor blocks a
+// store. A used entry's `age` is the character '0' or '1'.
 #pragma once
 #include "board/types.h"
 

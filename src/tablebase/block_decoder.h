@@ -2,10 +2,11 @@
 // bytes, straight into the caller's output buffer.
 //
 // A coded block is a bit stream of the file's main code, read until the
-// block's decoded size is reached. Symbols below 256 are literal bytes; the
-// others are matches: slot (symbol - 256) / 32 picks one of the header's
-// distances, and length code c = (symbol - 256) % 32 gives the length, c + 1
-// up to 15, else 2^x + v + 14 with x = c - 14 and v the next x bits. A match
+// block's decoded size is reached. Literal symbols are the bytes
+// themselves; every other symbol is a match, naming one of the header's
+// distances and a length code. The first kPlainLengthCodes codes are the
+// length less one; a longer code c reads x = c - kLongLengthBase extra bits
+// v after the symbol, for a length of 2^x + v + kLongLengthBase. A match
 // copies from that far back in the block's own output, byte after byte, so
 // that a short distance repeats its pattern.
 //

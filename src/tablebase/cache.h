@@ -1,12 +1,13 @@
-// The chunk cache and the probe. Every table, plain or compressed, is read
-// in chunks of 8192 positions (one signed byte each) into one cache shared by
-// all tables. A chunk record sits in the least-recently-used list of the
-// chunks that hold data (or in the free list) and in one of the 32 chains of
-// its class and side, chain (first index / 8192) mod 32, most recent first.
+// The chunk cache and the probe. Tables, plain or compressed, are read a
+// chunk of TB_CHUNK positions at a time (a signed byte each) into one cache
+// that all tables share. A record holding data sits on the recency list,
+// an idle one on the free list; a record with data is also on one of its
+// class and side's TB_CHAINS hash chains, picked by its chunk number,
+// most recently used first.
 //
-// The cache's memory is one block: all the records first, then the chunk
-// buffers, record i owning buffer i. A buffer holds its chunk and spare
-// bytes that the block decoder may write past it.
+// The memory is one block: every record, then the buffers, record i owning
+// buffer i. A buffer's spare bytes after its chunk absorb what the block
+// decoder writes past the chunk's end.
 #pragma once
 #include <cstdint>
 
@@ -45,19 +46,19 @@ extern TbCacheBlock* tb_lru_newest;
 extern TbCacheBlock* tb_lru_oldest;
 extern TbCacheBlock* tb_free_blocks;
 
-// 0 and no cache when the memory is missing or below 32 bytes, else 1 (also
-// when it holds no whole chunk: then the cache has none).
+// 0 and no cache when the memory is missing or too small to take, else 1
+// (also when it holds no whole chunk: the cache then has none).
 int32_t TbSetCache(void* memory, uint32_t bytes);
 void TbResetCache();
 void TbCloseAllFiles();
 void TbCloseFile(int32_t cls, int32_t side);
 
-// The stored byte, sign-extended; 127 when the entry cannot be read (no
-// cache, a side not registered, an index outside the table, a miss on a
-// table switched off, a failed read: a failed read also switches the table
-// off).
+// The stored byte, sign-extended; TB_NO_VALUE_BYTE when the entry cannot
+// be read (no cache, a side not registered, an index outside the table, a
+// miss on a table switched off, or a failed read, which also switches the
+// table off).
 int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index);
 
-// The score of the entry for the side to move: 32640 + v for a win in v,
-// v - 32640 for a loss, 0 for a draw, 32767 for no value.
+// The entry as a score for the side to move: TB_WIN_BASE + v for a win in
+// v, v - TB_WIN_BASE for a loss in v, 0 for a draw, TB_NO_VALUE for none.
 int32_t TbProbe(int32_t cls, int32_t side, int32_t index);

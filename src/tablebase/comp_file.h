@@ -1,26 +1,27 @@
 // Compressed table files: the header and what the reader keeps of it.
 //
-// A compressed file holds the bytes of a plain table cut into blocks of
-// 2^e bytes, each compressed by itself. All integers are big-endian.
+// A compressed file holds a plain table's bytes in equal blocks (the last
+// may be short), each compressed on its own so that a probe decodes one
+// block. Integers are big-endian. In file order (CompHeader is the head):
 //
-//   banner          64 bytes, kCompBanner
-//   header length H u32, bytes before the first block
-//   (unused)        2 bytes
-//   block bits e    u8
+//   banner          kCompBanner, zero-padded
+//   header length   u32: the bytes before the first block
+//   (unused)        two bytes
+//   block bits      u8: log2 of the block size
 //   distance count  u8, always kCompDistanceCount
-//   block count n   u32
+//   block count     u32
 //   magic           u32, kCompMagic
-//   block CRC pairs 8n bytes, per block the CRC of its decoded and of its
-//                   stored bytes (not read)
-//   bit fields      n + 1 sizes and the match distances, e bits each: the
-//                   stored size of every block, then the decoded size of the
-//                   last one (0 stands for 2^e); a distance of 0 is unused
-//   code lengths    the list of the main code, from the next whole byte
-//   header CRC      u32 at H - 4, over bytes 0 .. H - 5
-//   blocks          stored bytes of block 0, 1, ... from H on
+//   block CRCs      a pair per block, of its decoded and its stored bytes;
+//                   the reader skips them
+//   bit fields      block bits wide each: every block's stored size, the
+//                   last block's decoded size (a size of 0 means a full
+//                   block), then the match distances (0 for a slot not used)
+//   code lengths    the main code's list, from the next whole byte
+//   header CRC      u32, the header's last bytes, over all before it
+//   blocks          each block's stored bytes, in order
 //
-// A block whose stored size equals its decoded size is kept as it is; the
-// others are a bit stream of the file's one Huffman code (block_decoder.h).
+// A block stored at its decoded size is kept plain; the others are a bit
+// stream of the file's one Huffman code (block_decoder.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,7 @@
 
 constexpr int32_t kCompBannerSize = 64;
 constexpr int32_t kCompBannerTextSize = 60;
-// Our own format's banner: 60 text bytes, then zeros to 64.
+// Our own format's banner: its text, then zeros to the banner's size.
 constexpr char kCompBanner[kCompBannerSize + 1] =
     "Vellora block-compressed endgame table, format 1            \0\0\0";
 
@@ -44,7 +45,8 @@ constexpr uint32_t kCompMagic = 0x004001F5u;
 constexpr int32_t kCompBlockCrcBytes = 8;
 constexpr int32_t kCompHeaderCrcBytes = 4;
 
-// The main code: 256 literals and 768 matches (24 slots of 32 length codes).
+// The main code's symbols: every byte as a literal, then a match for each
+// distance slot and length code.
 constexpr int32_t kCompSymbolCount = 1024;
 constexpr int32_t kCompLiteralCount = 256;
 constexpr int32_t kCompLengthCodes = 32;

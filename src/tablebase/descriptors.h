@@ -1,7 +1,8 @@
 // Class descriptors. A material class is named "k", its first side's men,
 // "k", the other side's men, strongest first ("kqkr"); the side named first
 // is the class's White whatever colour its men have on the board. Ids run
-// 0..145 in groups kXk, kXkY, kXYk, kXYkZ, kXYZk; id 0, "kk", has no tables.
+// through the groups kXk, kXkY, kXYk, kXYkZ, kXYZk in turn (TB_FIRST_*);
+// id 0, "kk", has no tables.
 //
 // Each descriptor holds, per table (side 0: the class's White to move, file
 // ".nbw"; side 1: its Black to move, ".nbb"): the index function, the

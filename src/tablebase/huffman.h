@@ -1,18 +1,19 @@
 // Canonical Huffman codes of the compressed table files: the bit reader of
 // the header, the code-length list and the decode table.
 //
-// Bits are read most significant first. The reader keeps a 32-bit window of
-// unread bits, left-aligned, and fetches two bytes whenever fewer than 17
-// unread bits remain; bytes past the end of its area read as zero, so a
-// hostile list can run past the area without leaving it, and the caller
-// compares the bit position with the area afterwards.
+// Bits are taken most significant first. The reader keeps its unread bits
+// at the top of one word and tops them up two bytes at a time, so that more
+// than two bytes' worth are always at hand. Past the end of its area it
+// fetches zeros: a hostile list may run on, but never reads outside the
+// area, and the caller checks the bit position against the area afterwards.
 //
-// A decode table for lookup width k holds 2^k direct entries followed by up
-// to 2s tree cells. A direct entry v >= 0 is symbol v / 32 whose code takes
-// v % 32 bits (0 for a code of one symbol, or none); v < 0 sends codes longer
-// than k bits to the pair of tree cells at -v, the first for a 0 bit. A cell
-// holds a symbol (>= 0) or the next pair (< 0). Codes are canonical: by
-// length, then by symbol, as DEFLATE assigns them.
+// A decode table for lookup width k has one direct entry per k-bit prefix,
+// then the tree cells of the longer codes (HuffmanTableSize). A direct
+// entry v >= 0 packs the symbol above its low five bits and the code's
+// length in them (a length of 0 for a code of one symbol, or of none); v < 0
+// means a longer code, continued at the pair of tree cells at -v, the first
+// for a 0 bit. A cell holds a symbol (>= 0) or the next pair (< 0). Codes
+// are canonical, as in DEFLATE: shorter codes first, ties by symbol.
 #pragma once
 #include <cstdint>
 

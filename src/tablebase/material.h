@@ -1,14 +1,14 @@
-// Material lookup. A signature is ten counts of non-king men: pawns,
-// knights, bishops, rooks, queens of White, then the same of Black; a
-// class's own signature counts its White's men first.
+// Material lookup. A signature counts the men beside the kings, pawn to
+// queen, White's first and then Black's; a class's own signature puts the
+// side its name lists first in White's place.
 //
-// The material tree has one level per place of the signature. A node holds
-// its range r and r + 1 entries indexed by the count at its level; r is 3
-// less the men counted above it, so the tree holds every signature of up to
-// three non-king men. Entries of the last level are signed class ids (0:
-// none), the others child nodes. A class is entered under its own
-// signature (+id) and the colour-swapped one (-id); a class that is its own
-// mirror image thus ends up with -id.
+// The tree branches on one count of the signature per level. A node's range
+// is how many men may still be counted at and below it (TB_TREE_MEN less
+// those counted above), and it has an entry for each count up to its range,
+// so every signature within TB_TREE_MEN men has a path. The last level's
+// entries are signed class ids (0: none), the others child nodes. Each class
+// goes in twice, +id under its own signature and -id under the colours
+// swapped; a class that is its own mirror image is left holding -id.
 #pragma once
 #include <cstdint>
 

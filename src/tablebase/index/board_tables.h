@@ -1,7 +1,7 @@
-// Constant square tables of the tablebase code. Squares run 0..63, a1 = 0,
-// h1 = 7, a8 = 56 (8 * rank + file), so the pawns of the side the table
-// calls White move toward higher squares. Each table is computed here from
-// its rule at compile time:
+// Constant square tables of the tablebase code. Its squares run rank by
+// rank from a1 up to h8 (8 * rank + file), the reverse of the board's
+// bitboards, so the pawns of the side a table calls White move toward
+// higher squares. Each table is computed here from its rule at compile time:
 //   tb_mailbox_to_square  mailbox cell -> square (0 for border cells)
 //   tb_file_mirror        XOR mask taking a square on files e-h to files a-d
 //   tb_rank_flip          XOR mask by the invert flag: none, or top to bottom
@@ -57,7 +57,7 @@ constexpr std::array<uint8_t, N> MakeFlags(bool (*rule)(int32_t)) {
   for (int32_t s = 0; s < N; ++s) t[s] = rule(s) ? 1 : 0;
   return t;
 }
-// Valid pairs numbered in ascending order of k1 * 64 + k2.
+// The valid pairs, numbered in square order of k1 and, within it, of k2.
 constexpr std::array<std::array<int16_t, 64>, 64> MakeKingPairs(bool (*valid)(int32_t, int32_t)) {
   std::array<std::array<int16_t, 64>, 64> t{};
   int16_t next = 0;

@@ -143,7 +143,7 @@ void TbBuildEnumerations() {
   }
 
   // The kind p stands only alone, as pp and as ppp; a group of pieces only
-  // is built for both pair numberings, one with a pawn for 1806 pairs only.
+  // is built for both pair numberings, one with a pawn for the pawn one only.
   for (int32_t k = 0; k < TB_ENUM_KINDS; ++k) {
     const int32_t one[] = {k};
     BuildGroup(tb_base1[k], tb_total1[k], false, 1, one);

@@ -1,20 +1,21 @@
 // Enumeration tables, built once at start-up and only read afterwards.
 //
-// Enumeration kinds (not the piece-map kinds): p, a pawn never excluded for
-// giving check (the other side's pawns, seen from the side to move); P, a
-// pawn of the side to move; N, B, R, Q, pieces of the side to move.
+// Enumeration kinds, apart from the piece-map kinds: P, N, B, R and Q are
+// men of the side to move, which may not check the other king from next to
+// it; p is a pawn of the other side, seen from the side to move, which is
+// never left out for a check.
 //
-// tb_square_ordinals[kind] is a 64 x 64 byte table [k2 * 64 + s]: the rank
-// of square s among the squares a man of that kind may take while the
-// other king k2 stands there (TB_NOT_ALLOWED where it may not), counted in
-// ascending square order; tb_square_counts[kind][k2] is how many there are.
-// Pawns keep to ranks 2-7; no man stands on k2 or on a square touching it
-// from where it would give check (only contact checks are left out).
+// tb_square_ordinals[kind] is a 64 x 64 byte table [k2 * 64 + s]: where s
+// comes, in square order, among the squares open to a man of that kind
+// while the other king stands on k2 (TB_NOT_ALLOWED when s is not open);
+// tb_square_counts[kind][k2] counts the open squares. Pawns stay off the
+// first and last ranks and no man stands on k2; checks from further away
+// than a neighbouring square are not excluded.
 //
-// For each group of one, two or three kinds, strongest first, tb_base*
-// gives the first index of every king pair's block (pairs numbered by
+// For each group of one to three kinds, strongest first, tb_base* holds the
+// first index of every king pair's block (pairs numbered as in
 // tb_king_pairs_1806, or tb_king_pairs_462 for the _pawnless tables) and
-// tb_total* the number of indices of all blocks. Groups never built keep a
+// tb_total* the indices of all blocks together. Groups never built keep a
 // null table and a zero total.
 #pragma once
 #include <cstdint>

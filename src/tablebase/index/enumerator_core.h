@@ -1,8 +1,8 @@
 // The one routine behind every enumerator: it numbers a king pair together
 // with a group of one to three men of the side to move (or, with kind p,
 // of the other side), fixed at compile time by the group's enumeration
-// kinds (strongest first), the pair numbering (1806 pairs, or 462 for
-// pawnless classes) and whether the ranks are mirrored first.
+// kinds (strongest first), the pair numbering (the one for classes with
+// pawns, or the pawnless one) and whether the ranks are mirrored first.
 //
 // Each man's value is its ordinal among its kind's allowed squares with
 // k1's square taken out; the group's value is a mixed-radix number of its

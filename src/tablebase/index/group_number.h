@@ -1,7 +1,7 @@
-// Numbering of men of one kind as an unordered set: with their values
-// sorted ascending v0 < v1 < v2, the set's number is
-// C(v0, 1) + C(v1, 2) + C(v2, 3), which runs over 0 .. C(n, count) - 1 when
-// every value is below n. A single man's number is its value.
+// Numbering men of one kind as an unordered set, in the combinatorial
+// number system: the values are sorted ascending and the j-th smallest adds
+// C(v, j). With every value below n the numbers fill 0 .. C(n, count) - 1
+// without gaps; a single man's number is its value.
 #pragma once
 #include <cstdint>
 

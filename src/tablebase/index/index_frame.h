@@ -2,24 +2,23 @@
 // class's men (piece-map kinds, strongest first, for the side the class
 // names first and for the other side) and the side to move in the table.
 //
-// It finds the kings and men (the class's White king and men, then the
-// class's Black king and men), folds the squares around the king of the
-// side to move, and numbers the men in two parts:
-//   the leading group: the side to move's men through an enumerator; when
-//   that side has none, the other side's pawns through the kind-p
-//   enumerator seen from Black; without pawns either, the bare king pair;
-//   the rest, in the order found, each a place of a mixed-radix number
-//   below the leading value: a piece by its square less the squares below
-//   it of the kings, the leading group, every pawn and the pieces numbered
-//   before it; a pawn by its rank-2-to-7 slot less the pawns numbered
-//   before it on lower squares. Like men of one side form one place as an
-//   unordered set, each valued as if the others were absent. Men are
-//   numbered in the order found, except that a single man goes before a
-//   set of like men even where the set takes the higher place.
-// Some numbers stand for placements no position has (a pawn and a piece on
-// one square, or a check); they never hold a legal position.
+// It finds the kings and men (the class's White king and men, then its
+// Black ones), folds every square around the king of the side to move, and
+// numbers the position in two parts. The leading group goes through an
+// enumerator with the king pair: the side to move's men; if it has none,
+// the other side's pawns seen from Black; if there are none either, the bare
+// king pair. Every other man, in the order found, adds a place of a
+// mixed-radix number below the leading value. A piece is valued by its
+// square less the squares below it held by the kings, the leading group,
+// every pawn and the pieces numbered before it; a pawn by its slot on the
+// pawn ranks less the pawns numbered before it on lower squares. Like men
+// of one side share a place as an unordered set, each valued as if the
+// others were absent, and a single man is numbered before such a set even
+// where the set holds the higher place.
+// So some numbers stand for placements no position has (a pawn and a piece
+// on one square, or a check); no legal position maps to them.
 //
-// The en-passant argument is not read: the engine never asks for the
+// The en-passant argument is ignored: the engine never asks for the
 // en-passant part of the tables with a pawn on each side.
 #pragma once
 #include <cstdint>

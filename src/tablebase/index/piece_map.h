@@ -35,14 +35,14 @@ constexpr int32_t TB_NO_EP = 65;
 // is 1 when the position's colours are reversed against the class.
 using TbIndexFn = uint32_t (*)(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int32_t invert);
 
-// Cells 0..19 and 100..119 are border rows, so a scan for a kind starts at
-// the first cell of the board's rows and ends after the last.
+// The two border rows at either end never hold a man, so a scan for a kind
+// runs from the first cell of the board's rows to the last.
 constexpr int32_t TB_FIRST_ROW_CELL = 20;
 constexpr int32_t TB_END_ROW_CELL = 100;
 
 inline int32_t TbFindFirst(TbPieceMap& map, int32_t kind) {
 #if defined(__SSE2__)
-  // Four cells at a time: the rows' 80 cells are 20 groups of four.
+  // Four cells at a time: the board's rows split into whole groups of four.
   static_assert((TB_END_ROW_CELL - TB_FIRST_ROW_CELL) % 4 == 0, "whole groups of four cells");
   const __m128i wanted = _mm_set1_epi32(kind);
   for (int32_t cell = TB_FIRST_ROW_CELL; cell < TB_END_ROW_CELL; cell += 4) {
