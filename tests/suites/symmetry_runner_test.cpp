@@ -8,7 +8,7 @@
 #include "suites/placement.h"
 #include "suites/suite_support.h"
 #include "suites/suites.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

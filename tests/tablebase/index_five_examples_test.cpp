@@ -15,7 +15,7 @@
 
 #include "board/table.h"
 #include "board/types.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/five_men.h"
 #include "tablebase/index/enumerators.h"
