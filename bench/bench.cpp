@@ -19,7 +19,7 @@
 #include "search/control.h"
 #include "search/driver.h"
 #include "search/tt.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

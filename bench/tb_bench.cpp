@@ -20,7 +20,7 @@
 #include "board/game_history.h"
 #include "search/tb_step.h"
 #include "search/tt.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
 #include "tablebase/material.h"

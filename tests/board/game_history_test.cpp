@@ -7,7 +7,7 @@
 
 #include "board/game_history.h"
 #include "board/squares.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

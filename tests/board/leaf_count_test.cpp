@@ -15,7 +15,7 @@
 #include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/squares.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

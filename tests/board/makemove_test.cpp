@@ -5,7 +5,7 @@
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/squares.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

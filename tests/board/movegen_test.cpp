@@ -4,7 +4,7 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "search/control.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

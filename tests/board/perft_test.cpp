@@ -8,7 +8,7 @@
 
 #include "board/movegen.h"
 #include "search/control.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

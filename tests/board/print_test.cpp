@@ -2,7 +2,7 @@
 
 #include "board/print.h"
 #include "support/engine_state.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "board/squares.h"
 #include "board/table.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

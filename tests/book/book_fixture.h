@@ -15,7 +15,7 @@
 #include "book/book.h"
 #include "support/files.h"
 #include "support/engine_state.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 inline void WriteFile(const std::string& name, const std::string& text) {
   std::ofstream out(name, std::ios::binary);

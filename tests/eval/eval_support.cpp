@@ -8,7 +8,7 @@
 
 #include "eval/eval.h"
 #include "support/engine_state.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 void InitEvalForTests() { InitEngineForTests(); }
 

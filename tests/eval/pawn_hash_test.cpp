@@ -6,7 +6,7 @@
 #include "board/keys.h"
 #include "eval/eval.h"
 #include "eval/eval_support.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/game_record.h"
 #include "support/engine_state.h"
 #include "support/input.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/commands.h"
 #include "search/control.h"
 #include "support/engine_process.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "support/tb_files.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "support/engine_state.h"
 #include "support/lines.h"
 #include "support/input.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "support/engine_process.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/globals.h"
 #include "search/control.h"
 #include "support/engine_state.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

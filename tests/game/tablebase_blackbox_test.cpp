@@ -14,7 +14,7 @@
 #include "board/table.h"
 #include "search/search_support.h"
 #include "support/engine_process.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "support/tb_files.h"
 #include "support/tool_process.h"
 #include "tablebase/cache.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "oracle/position.h"
+#include "oracle/oracle_position.h"
 
 namespace oracle {
 

@@ -21,8 +21,8 @@
 
 #include "board/table.h"
 #include "oracle/oracle.h"
-#include "oracle/position.h"
-#include "support/position.h"
+#include "oracle/oracle_position.h"
+#include "support/position_support.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/index/enumeration.h"
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "board/table.h"
-#include "oracle/position.h"
+#include "oracle/oracle_position.h"
 #include "search/tb_step.h"
 #include "support/engine_process.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/cache.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/material.h"

@@ -8,7 +8,7 @@
 #include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

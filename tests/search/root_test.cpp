@@ -11,7 +11,7 @@
 #include "search/search.h"
 #include "search/search_support.h"
 #include "search/tt.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

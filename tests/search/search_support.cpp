@@ -13,7 +13,7 @@
 #include "search/search.h"
 #include "search/tt.h"
 #include "support/engine_state.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 void ResetSearchState() {
   InitEngineForTests();

@@ -9,7 +9,7 @@
 
 #include "search/driver.h"
 #include "search/search_support.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

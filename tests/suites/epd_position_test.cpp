@@ -11,7 +11,7 @@
 #include "board/squares.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

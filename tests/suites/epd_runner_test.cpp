@@ -11,7 +11,7 @@
 #include "search/tt.h"
 #include "suites/suite_support.h"
 #include "suites/suites.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

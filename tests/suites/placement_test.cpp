@@ -7,7 +7,7 @@
 
 #include "board/squares.h"
 #include "suites/suite_support.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/output.h"
 #include "eval/eval.h"
 #include "support/engine_state.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 void PrepareRunners() {
   InitEngineForTests();

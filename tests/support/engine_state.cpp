@@ -9,7 +9,7 @@
 #include "game/settings_file.h"
 #include "search/control.h"
 #include "search/tt.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 void InitEngineForTests() {
   InitTablesForTests();

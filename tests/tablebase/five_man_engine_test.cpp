@@ -15,7 +15,7 @@
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "support/engine_process.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/index/enumeration.h"
 #include "tablebase/index/piece_map.h"

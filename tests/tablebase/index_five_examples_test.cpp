@@ -15,9 +15,9 @@
 
 #include "board/table.h"
 #include "board/types.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/descriptors.h"
-#include "tablebase/five_men.h"
+#include "tablebase/five_men_support.h"
 #include "tablebase/index/enumerators.h"
 #include "tablebase/index/index_functions_kxykz.h"
 #include "tablebase/index/index_functions_kxyzk.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "tablebase/five_men.h"
+#include "tablebase/five_men_support.h"
 #include "tablebase/index/enumerators.h"
 #include "tablebase/tb_support.h"
 

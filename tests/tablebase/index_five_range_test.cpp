@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tablebase/five_men.h"
+#include "tablebase/five_men_support.h"
 #include "tablebase/index/enumeration.h"
 #include "tablebase/tb_support.h"
 

@@ -31,7 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tablebase/five_men.h"
+#include "tablebase/five_men_support.h"
 #include "tablebase/index/enumeration.h"
 #include "tablebase/tb_support.h"
 

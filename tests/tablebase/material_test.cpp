@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/table.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/material.h"
 

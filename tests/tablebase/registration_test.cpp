@@ -12,7 +12,7 @@
 
 #include "board/table.h"
 #include "support/files.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
 #include "tablebase/comp_writer.h"

@@ -1,4 +1,4 @@
-#include "support/position.h"
+#include "support/position_support.h"
 
 #include <sstream>
 

@@ -4,11 +4,11 @@
 
 #include "base/output.h"
 #include "board/keys.h"
-#include "suites/eval_test.h"
+#include "suites/symmetry_runner.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"
 #include "suites/suites.h"
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace {
 

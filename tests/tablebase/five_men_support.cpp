@@ -1,4 +1,4 @@
-#include "tablebase/five_men.h"
+#include "tablebase/five_men_support.h"
 
 #include <algorithm>
 #include <atomic>

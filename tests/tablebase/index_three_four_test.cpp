@@ -10,7 +10,7 @@
 #include <string>
 
 #include "board/table.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/index/enumerators.h"
 #include "tablebase/index/index_functions.h"

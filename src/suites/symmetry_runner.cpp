@@ -1,4 +1,4 @@
-#include "suites/eval_test.h"
+#include "suites/symmetry_runner.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/table.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "tablebase/index/board_tables.h"
 #include "tablebase/index/fold.h"
 #include "tablebase/index/piece_map.h"

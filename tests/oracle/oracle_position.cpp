@@ -1,9 +1,9 @@
-#include "oracle/position.h"
+#include "oracle/oracle_position.h"
 
 #include <cctype>
 #include <sstream>
 
-#include "support/position.h"
+#include "support/position_support.h"
 
 namespace oracle {
 

@@ -8,7 +8,7 @@
 #include "search/search_support.h"
 #include "search/tb_step.h"
 #include "support/malloc_counter.h"
-#include "support/position.h"
+#include "support/position_support.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
 #include "tablebase/tb_sandbox.h"
