@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
+#include "base/platform_clock.h"
 #include "bench/decode_bench.h"
 #include "bench/tb_bench.h"
 #include "bench/tb_index_bench.h"

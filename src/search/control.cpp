@@ -1,7 +1,8 @@
 #include "search/control.h"
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_clock.h"
+#include "base/platform_input.h"
 #include "board/print.h"
 
 
