@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   log_on = 0;
   InitPieceSquareTables();
   InitTablesForTests();
+  InstallSearchFaultLines();
   AllocPawnHash();
   if (!AllocHashTable()) return 1;
   ClearHashTable();

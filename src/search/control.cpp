@@ -36,6 +36,6 @@ void PrintPlyAndLine() {
   PrintLine();
 }
 
-[[maybe_unused]] const bool kFaultLinesInstalled = (promotion_fault_search_lines = PrintPlyAndLine, true);
-
 }  // namespace
+
+void InstallSearchFaultLines() { promotion_fault_search_lines = PrintPlyAndLine; }
