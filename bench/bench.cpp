@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
+#include "base/platform_clock.h"
 #include "bench/decode_bench.h"
 #include "bench/tb_bench.h"
 #include "bench/tb_index_bench.h"
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   log_on = 0;
   InitPieceSquareTables();
   InitTablesForTests();
+  InstallSearchFaultLines();
   AllocPawnHash();
   if (!AllocHashTable()) return 1;
   ClearHashTable();

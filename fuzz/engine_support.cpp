@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_input.h"
 #include "support/engine_state.h"
 
 namespace fuzz {

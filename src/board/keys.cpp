@@ -46,9 +46,6 @@ u32 ComputePawnHash(const Table& t) {
   return XorMen(t, pawn_keys, boards, rows, 2);
 }
 
-namespace {
-
-// The keys are constant data: filled before main runs.
 void InitKeys() {
   // All 3120 values distinct and non-zero: redraw on a clash.
   u64 state = 0x5EED0F0E11A11ull;
@@ -69,9 +66,3 @@ void InitKeys() {
   for (auto& row : pawn_keys)
     for (u32& v : row) v = draw();
 }
-
-struct KeysAtLoad {
-  KeysAtLoad() { InitKeys(); }
-} keys_at_load;
-
-}  // namespace

@@ -11,6 +11,10 @@ extern u32 lock_keys[12][120];
 extern u32 index_keys[12][120];
 extern u32 pawn_keys[2][120];
 
+// Start-up: fills the key tables, the same in every run, before any key is
+// computed; they are only read afterwards.
+void InitKeys();
+
 u32 ComputeHashLock(const Table& t);
 u32 ComputeHashIndex(const Table& t);
 u32 ComputePawnHash(const Table& t);

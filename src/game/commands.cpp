@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_input.h"
 #include "board/game_history.h"
 #include "board/movegen.h"
 #include "board/print.h"

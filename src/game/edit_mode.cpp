@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 
-#include "base/platform.h"
+#include "base/platform_input.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"

@@ -6,6 +6,7 @@
 
 #include "base/output.h"
 #include "base/platform.h"
+#include "board/keys.h"
 #include "board/squares.h"
 #include "board/table.h"
 #include "book/book.h"
@@ -15,6 +16,7 @@
 #include "game/globals.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
+#include "search/control.h"
 #include "search/ordering.h"
 #include "search/tt.h"
 #include "tablebase/cache.h"
@@ -81,6 +83,8 @@ int RunEngine() {
   InitPieceSquareTables();
   InitAttackTables();
   InitAlignedTables();
+  InitKeys();
+  InstallSearchFaultLines();
   // The book draws its moves from the generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // Settings: without a known key the defaults hold, and a default file is

@@ -1,7 +1,8 @@
 #include "search/control.h"
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_clock.h"
+#include "base/platform_input.h"
 #include "board/print.h"
 
 
@@ -35,6 +36,6 @@ void PrintPlyAndLine() {
   PrintLine();
 }
 
-[[maybe_unused]] const bool kFaultLinesInstalled = (promotion_fault_search_lines = PrintPlyAndLine, true);
-
 }  // namespace
+
+void InstallSearchFaultLines() { promotion_fault_search_lines = PrintPlyAndLine; }

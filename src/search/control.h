@@ -26,6 +26,10 @@ constexpr int32_t DEFAULT_MAX_DEPTH = 70;
 
 void ClearVetka();
 
+// Start-up: gives the board's dump of a promotion without a piece the
+// search's lines (the ply and the line), which the board cannot see.
+void InstallSearchFaultLines();
+
 // Non-zero when input is waiting on standard input; never blocks, never
 // consumes, and costs no system call.
 int32_t InputAvailable();

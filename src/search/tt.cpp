@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_memory.h"
 
 
 bool AllocHashTable() {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_clock.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/print.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_clock.h"
 #include "board/table.h"
 #include "search/control.h"
 #include "suites/placement.h"

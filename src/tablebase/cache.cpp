@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/platform.h"
+#include "base/platform_files.h"
 #include "tablebase/chunk_source.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/platform_files.h"
 #include "tablebase/cache.h"
 #include "tablebase/compressed_registration.h"
 #include "tablebase/index/alloc.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/platform.h"
+#include "base/platform_memory.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
+#include "base/platform_input.h"
 #include "board/squares.h"
 #include "game/game_record.h"
 #include "support/engine_state.h"

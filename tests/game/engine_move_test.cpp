@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
+#include "base/platform_clock.h"
+#include "base/platform_input.h"
 #include "board/game_history.h"
 #include "board/keys.h"
 #include "board/movegen.h"

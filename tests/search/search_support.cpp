@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/platform.h"
+#include "base/platform_clock.h"
 #include "board/attacks.h"
 #include "board/game_history.h"
 #include "board/movegen.h"

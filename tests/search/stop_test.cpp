@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "base/platform.h"
+#include "base/platform_input.h"
 #include "game/globals.h"
 #include "search/control.h"
 #include "search/search.h"

@@ -16,6 +16,7 @@ void InitEngineForTests() {
   static bool done = false;
   if (!done) {
     InitPieceSquareTables();
+    InstallSearchFaultLines();
     AllocPawnHash();
     done = true;
   }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "base/platform.h"
+#include "base/platform_input.h"
 
 void UseQuietInput() {
   static int quiet[2] = {-1, -1};

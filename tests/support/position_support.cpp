@@ -12,6 +12,7 @@ void InitTablesForTests() {
   if (done) return;
   InitAttackTables();
   InitAlignedTables();
+  InitKeys();
   done = true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "board/table.h"
 
-// Builds the square tables once (safe to call from every test).
+// Builds the square tables and the keys once (safe to call from every test).
 void InitTablesForTests();
 
 // Sets t from a FEN string (placement, side, castling, en passant; move

@@ -1,0 +1,130 @@
+#include "base/platform_input.h"
+
+#include "base/text.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+int input_fd = 0;
+char buffer[kBufferSize];
+size_t pos = 0, len = 0;
+bool at_end = false;
+// The buffer holds an unread non-blank byte.
+std::atomic<bool> buffered_word{false};
+
+// The watcher thread: armed after each read, it waits in poll(2) until the
+// descriptor is readable (data or end of input), then raises the flag.
+std::atomic<bool> fd_ready{false};
+// Never destroyed: the watcher may still wait on them while the process exits.
+std::mutex& watch_mutex = *new std::mutex;
+std::condition_variable& watch_cv = *new std::condition_variable;
+bool armed = false;
+uint64_t generation = 0;
+bool watcher_started = false;
+// No thread could be had: the descriptor is polled by each test instead.
+std::atomic<bool> watcher_failed{false};
+
+// Polls with a short timeout so that a descriptor swapped by ResetInput,
+// or one closed under it, is dropped within one timeout.
+constexpr int kPollMs = 50;
+
+void Watch() {
+  std::unique_lock<std::mutex> lock(watch_mutex);
+  for (;;) {
+    watch_cv.wait(lock, [] { return armed; });
+    const uint64_t gen = generation;
+    const int fd = input_fd;
+    lock.unlock();
+    pollfd p{fd, POLLIN, 0};
+    const int r = poll(&p, 1, kPollMs);
+    lock.lock();
+    if (gen == generation && r > 0) {
+      fd_ready.store(true, std::memory_order_relaxed);
+      armed = false;
+    }
+  }
+}
+
+// Called with watch_mutex held: watch the descriptor afresh.
+void ArmLocked() {
+  fd_ready.store(false, std::memory_order_relaxed);
+  ++generation;
+  armed = true;
+  if (!watcher_started) {
+    watcher_started = true;
+    try {
+      std::thread(Watch).detach();
+    } catch (const std::system_error&) {
+      watcher_failed.store(true, std::memory_order_relaxed);
+    }
+  }
+  watch_cv.notify_one();
+}
+
+void Arm() {
+  std::lock_guard<std::mutex> lock(watch_mutex);
+  ArmLocked();
+}
+
+void NoteBuffered() {
+  bool any = false;
+  for (size_t i = pos; i < len && !any; ++i) any = !IsWordBlank(static_cast<unsigned char>(buffer[i]));
+  buffered_word.store(any, std::memory_order_relaxed);
+}
+
+// Next byte, or -1 at end of input.
+int Next() {
+  if (pos == len) {
+    if (at_end) return -1;
+    ssize_t n;
+    do n = read(input_fd, buffer, kBufferSize);
+    while (n < 0 && errno == EINTR);
+    pos = 0;
+    len = n > 0 ? static_cast<size_t>(n) : 0;
+    if (n <= 0) at_end = true;
+    if (!at_end) Arm();
+    if (at_end) return -1;
+  }
+  return static_cast<unsigned char>(buffer[pos++]);
+}
+
+}  // namespace
+
+bool InputWaiting() {
+  if (buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end) return true;
+  if (!watcher_failed.load(std::memory_order_relaxed)) return false;
+  pollfd p{input_fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+bool ReadWord(char* word, size_t cap, char* last) {
+  const WordRead r = ReadWordFrom(Next, word, cap);
+  NoteBuffered();
+  if (last) *last = r.last;
+  return r.length >= 0;
+}
+
+void ResetInput(int fd) {
+  std::lock_guard<std::mutex> lock(watch_mutex);
+  input_fd = fd;
+  pos = len = 0;
+  at_end = false;
+  buffered_word.store(false);
+  ArmLocked();
+}
+
+}  // namespace platform
