@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/decode_bench.h"
-#include "tablebase/block_decoder.h"
-#include "tablebase/comp_file.h"
 #include "tablebase/comp_writer.h"
+#include "tablebase/compressed/block_decoder.h"
+#include "tablebase/compressed/comp_file.h"
 #include "tablebase/table_data.h"
 
 namespace {

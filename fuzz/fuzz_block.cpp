@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_common.h"
-#include "tablebase/block_decoder.h"
+#include "tablebase/compressed/block_decoder.h"
 
 namespace {
 

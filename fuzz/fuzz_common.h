@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tablebase/comp_file.h"
+#include "tablebase/compressed/comp_file.h"
 
 namespace fuzz {
 

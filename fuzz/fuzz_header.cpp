@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz_common.h"
-#include "tablebase/block_decoder.h"
-#include "tablebase/comp_crc.h"
+#include "tablebase/compressed/block_decoder.h"
+#include "tablebase/compressed/comp_crc.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tablebase/block_decoder.h"
 #include "tablebase/cache.h"
+#include "tablebase/compressed/block_decoder.h"
 #include "tablebase/compressed_registration.h"
 
 static_assert(TB_CHUNK_SPARE == kBlockOutputSpare, "chunk buffers have the spare bytes the decoder may write");

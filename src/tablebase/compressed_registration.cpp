@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "base/output.h"
-#include "tablebase/block_decoder.h"
 #include "tablebase/cache.h"
-#include "tablebase/comp_file.h"
-#include "tablebase/decode_error.h"
+#include "tablebase/compressed/block_decoder.h"
+#include "tablebase/compressed/comp_file.h"
+#include "tablebase/compressed/decode_error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tablebase/comp_crc.h"
+#include "tablebase/compressed/comp_crc.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "tablebase/block_decoder.h"
-#include "tablebase/comp_file.h"
 #include "tablebase/comp_writer.h"
+#include "tablebase/compressed/block_decoder.h"
+#include "tablebase/compressed/comp_file.h"
 
 namespace tbw {
 

@@ -12,7 +12,7 @@
 
 #include "support/engine_process.h"
 #include "tablebase/cache.h"
-#include "tablebase/comp_file.h"
+#include "tablebase/compressed/comp_file.h"
 #include "tablebase/compressed_registration.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/registration.h"

@@ -4,7 +4,7 @@
 #include <queue>
 #include <stdexcept>
 
-#include "tablebase/comp_crc.h"
+#include "tablebase/compressed/comp_crc.h"
 
 namespace tbw {
 

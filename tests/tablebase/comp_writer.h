@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tablebase/comp_file.h"
+#include "tablebase/compressed/comp_file.h"
 
 namespace tbw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tablebase/comp_writer.h"
-#include "tablebase/huffman.h"
+#include "tablebase/compressed/huffman.h"
 
 namespace {
 

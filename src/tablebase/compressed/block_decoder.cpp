@@ -1,4 +1,4 @@
-#include "tablebase/block_decoder.h"
+#include "tablebase/compressed/block_decoder.h"
 
 #include <sys/types.h>
 

@@ -28,8 +28,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tablebase/decode_error.h"
-#include "tablebase/huffman.h"
+#include "tablebase/compressed/decode_error.h"
+#include "tablebase/compressed/huffman.h"
 
 constexpr int32_t kCompBannerSize = 64;
 constexpr int32_t kCompBannerTextSize = 60;

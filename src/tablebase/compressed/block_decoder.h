@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "tablebase/comp_file.h"
-#include "tablebase/decode_error.h"
+#include "tablebase/compressed/comp_file.h"
+#include "tablebase/compressed/decode_error.h"
 
 constexpr uint32_t kBlockDecoderMagic = 0x79A3F29Du;
 constexpr int32_t kBlockInputSpare = 32;

@@ -17,7 +17,7 @@
 #pragma once
 #include <cstdint>
 
-#include "tablebase/decode_error.h"
+#include "tablebase/compressed/decode_error.h"
 
 constexpr int32_t kHuffmanMaxLength = 31;
 constexpr int32_t kHuffmanMaxSymbols = 1024;

@@ -1,4 +1,4 @@
-#include "tablebase/huffman.h"
+#include "tablebase/compressed/huffman.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tablebase/comp_crc.h"
+#include "tablebase/compressed/comp_crc.h"
 
 uint32_t tb_crc_table[256];
 

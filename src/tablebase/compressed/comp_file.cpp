@@ -1,4 +1,4 @@
-#include "tablebase/comp_file.h"
+#include "tablebase/compressed/comp_file.h"
 
 #include <sys/types.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tablebase/comp_crc.h"
+#include "tablebase/compressed/comp_crc.h"
 
 namespace {
 
