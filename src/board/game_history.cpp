@@ -24,11 +24,7 @@ bool CanTakeEnPassant(const Table& t, int32_t side) {
   Table position = t;
   position.side = side;
   MoveList list;
-  MoveList* const callers_list = move_list;
-  move_list = &list;
-  list.count = 0;
-  GenerateLegalMoves(position, side);
-  move_list = callers_list;
+  LegalMovesInto(position, list);
   for (int i = 1; i <= list.count; ++i)
     if (list.moves[i].posTo == target && t.Array[list.moves[i].posFrom] == pawn) return true;
   return false;

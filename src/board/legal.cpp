@@ -21,13 +21,16 @@ void GenerateLegalMoves(const Table& t, int32_t side) {
   }
 }
 
-bool IsLegalMove(const Table& t, const Move& m) {
-  MoveList legal;
+void LegalMovesInto(const Table& t, MoveList& list) {
   MoveList* const callers_list = move_list;
-  move_list = &legal;
-  legal.count = 0;
+  move_list = &list;
   GenerateLegalMoves(t, t.side);
   move_list = callers_list;
+}
+
+bool IsLegalMove(const Table& t, const Move& m) {
+  MoveList legal;
+  LegalMovesInto(t, legal);
   for (int32_t i = 1; i <= legal.count; ++i)
     if (legal.moves[i] == m) return true;
   return false;

@@ -29,6 +29,10 @@ void GenerateCaptures(const Table& t, int32_t side);
 
 void GenerateLegalMoves(const Table& t, int32_t side);
 
+// The legal moves of t's side to move, filled into list from empty; the
+// current list is left as it was.
+void LegalMovesInto(const Table& t, MoveList& list);
+
 // Whether m, promotion included, is a legal move of t's side to move; the
 // current list is left as it was.
 bool IsLegalMove(const Table& t, const Move& m);

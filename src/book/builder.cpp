@@ -180,9 +180,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
   Table t;
   MoveList legal;
   t.SetStartPosition();
-  move_list = &legal;
-  legal.count = 0;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, legal);
   bool skip = false;
   bool first_word = true;
   int32_t plies = 0;
@@ -204,9 +202,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
       skip = false;
       books.StartGame();
       t.SetStartPosition();
-      move_list = &legal;
-      legal.count = 0;
-      GenerateLegalMoves(t, t.side);
+      LegalMovesInto(t, legal);
       plies = 0;
       continue;
     }
@@ -244,9 +240,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
     t.DoMove(m.posFrom, m.posTo, m.posInfo);
     // The common end of a move.
     t.side ^= 1;
-    move_list = &legal;
-    legal.count = 0;
-    GenerateLegalMoves(t, t.side);
+    LegalMovesInto(t, legal);
     ++plies;
     if (plies >= MAX_BOOK_PLIES) skip = true;
   }
@@ -285,9 +279,7 @@ void CreateBook(const char* pgn_file) {
   }
   // The result in force before any result word: such a game goes to both.
   BookWriter books(std::fopen(kWhiteBookFile, "a"), std::fopen(kBlackBookFile, "a"));
-  MoveList* const saved = move_list;
   ReplayScratch(tmp, books);
-  move_list = saved;
   books.Finish();
   std::fclose(tmp);
   books.Close();

@@ -203,8 +203,7 @@ bool Level(Table&, MoveList&) {
 }
 
 bool AllMoves(Table& t, MoveList& legal) {
-  move_list = &legal;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, legal);
   ScoreMoves(t, legal);
   PrintMoveList(legal);
   return true;
@@ -302,8 +301,7 @@ void CommandLoop(Table& t) {
   while (!IsQuit(word)) {
     if (!platform::ReadWord(word, sizeof word)) return;
     LogLine("<<<<<<<<<<<<<< Stroka: ", word);
-    move_list = &legal;
-    GenerateLegalMoves(t, t.side);
+    LegalMovesInto(t, legal);
     const Turn turn = RunCommand(t, word, legal);
     if (turn == Turn::kInputEnded) return;
     if (turn == Turn::kUnknown && !IsQuit(word)) {

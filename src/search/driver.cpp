@@ -15,9 +15,7 @@ void BeginSearch(Table& t, MoveList& roots) {
   ClearVetka();
   time_begin = platform::Ticks();
   stop_search = 0;
-  roots.count = 0;
-  move_list = &roots;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, roots);
   ScoreMoves(t, roots);
   ClearHistory();
   t.pawn_hash = ComputePawnHash(t);

@@ -46,8 +46,7 @@ void Walk(Table& t, int depth, int& nodes) {
   ExpectFreshKeys(t, "walk");
   if (depth == 0) return;
   MoveList list;
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, list);
   for (int i = 1; i <= list.count; ++i) {
     const Move m = list.moves[i];
     const Table before = t;

@@ -84,8 +84,7 @@ TEST(LeafCount, EqualsTheMoveByMoveCountInRandomGames) {
         if (!SameCount(t, std::string(fen) + " after ply " + std::to_string(ply))) return;
         ++compared;
         MoveList legal;
-        move_list = &legal;
-        GenerateLegalMoves(t, t.side);
+        LegalMovesInto(t, legal);
         if (legal.count == 0) break;
         const Move m = legal.moves[1 + rng() % legal.count];
         t.DoMove(m.posFrom, m.posTo, m.posInfo);

@@ -187,8 +187,7 @@ TEST(AttackTests, AKingSquareWithoutItsKingIsNoKing) {
   t.PutMan(B_KNIGHT, SQ_E8);  // another man on the old king square
   EXPECT_EQ(IsSquareAttacked(t, SquareFromName("d8"), 0), 0);
   MoveList list;
-  move_list = &list;
-  GenerateLegalMoves(t, 0);
+  LegalMovesInto(t, list);
   int king_moves = 0;
   for (int i = 1; i <= list.count; ++i) king_moves += list.moves[i].posFrom == SquareFromName("d7");
   EXPECT_EQ(king_moves, 6) << "c7 and d6 are the knight's; d8, e7 are free";

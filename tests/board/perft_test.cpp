@@ -68,16 +68,14 @@ TEST(Perft, EnPassantThatExposesTheKingIsNotCounted) {
   Table t;
   ASSERT_TRUE(SetFen(t, "8/5b1k/8/2Pp4/8/1K6/8/8 w - d6"));
   MoveList list;
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, list);
   EXPECT_EQ(MovesText(list).find("c5d6"), std::string::npos);
   TotalNodes = 0;
   t.Perft(1);
   EXPECT_EQ(TotalNodes, u32(list.count));
 
   ASSERT_TRUE(SetFen(t, "8/8/8/KPp4r/8/8/8/7k w - c6"));
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, list);
   EXPECT_EQ(MovesText(list).find("b5c6"), std::string::npos);
   TotalNodes = 0;
   t.Perft(1);

@@ -116,11 +116,7 @@ TEST_F(CreateBookTest, AmbiguousMoveTakesTheFirstInTheLegalList) {
     t.side ^= 1;
   }
   MoveList list;
-  MoveList* saved = move_list;
-  move_list = &list;
-  list.count = 0;
-  GenerateLegalMoves(t, t.side);
-  move_list = saved;
+  LegalMovesInto(t, list);
   std::string first;
   for (int i = 1; i <= list.count && first.empty(); ++i)
     if (list.moves[i].posTo == SquareFromName("d7") && (t.Array[list.moves[i].posFrom] == B_KNIGHT))

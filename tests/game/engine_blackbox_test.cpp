@@ -286,8 +286,7 @@ int32_t LegalCount(const char* fen) {
   Table t;
   EXPECT_TRUE(SetFen(t, fen));
   MoveList list;
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, list);
   return list.count;
 }
 

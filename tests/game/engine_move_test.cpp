@@ -45,9 +45,7 @@ bool IsThinkingLine(const std::string& line) {
 
 MoveList Legal(const Table& t) {
   MoveList list;
-  list.count = 0;
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
+  LegalMovesInto(t, list);
   return list;
 }
 

@@ -44,8 +44,7 @@ struct Board {
 
   MoveList Legal() const {
     MoveList list;
-    move_list = &list;
-    GenerateLegalMoves(t, t.side);
+    LegalMovesInto(t, list);
     return list;
   }
   std::set<std::string> LegalSet() const {

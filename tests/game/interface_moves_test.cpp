@@ -35,8 +35,7 @@ class InterfaceMoveTest : public ::testing::Test {
     AddGameHistory(t_.side, t_);
   }
   bool Play(const char* word) {
-    move_list = &legal_;
-    GenerateLegalMoves(t_, t_.side);
+    LegalMovesInto(t_, legal_);
     return PlayInterfaceMove(t_, word, legal_);
   }
   // Plays with claims and the engine's answer; returns what was printed.

@@ -31,11 +31,7 @@ void ResetSearchState() {
   depth_iter = 1;
 }
 
-void LegalRoots(const Table& t, MoveList& roots) {
-  roots.count = 0;
-  move_list = &roots;
-  GenerateLegalMoves(t, t.side);
-}
+void LegalRoots(const Table& t, MoveList& roots) { LegalMovesInto(t, roots); }
 
 int32_t SearchIteration(Table& t, int32_t depth, MoveList& roots) {
   BeginIteration(roots);

@@ -196,8 +196,7 @@ TEST(EpdAnswers, TacticalSuiteAnswersNameOneLegalMoveEach) {
     ReadAnswers(("bm " + l.substr(bm, l.find(';') - bm)).c_str(), a);
     ASSERT_GE(a.count, 1) << l;
     MoveList list{};
-    move_list = &list;
-    GenerateLegalMoves(t, t.side);
+    LegalMovesInto(t, list);
     for (int i = 0; i < a.count; ++i) {
       int fitting = 0;
       for (int j = 1; j <= list.count; ++j) fitting += AnswerFits(a.text[i], t, list.moves[j]);

@@ -24,8 +24,7 @@ std::string PositionBlock(int n, const std::string& line) {
   return "\n" + std::to_string(n) + " " + line + "\n" + Capture([&] {
            t.PrintPosition();
            MoveList list{};
-           move_list = &list;
-           GenerateLegalMoves(t, t.side);
+           LegalMovesInto(t, list);
            ScoreMoves(t, list);
            PrintMoveList(list);
          }) +

@@ -100,8 +100,7 @@ TEST_P(FiveManThroughTheEngine, ThePlantedValueDecidesTheRootMove) {
   ASSERT_TRUE(SetFen(root, c.root));
   ASSERT_EQ(InCheck(root, root.side ^ 1), 0) << "the side not to move is in check";
   MoveList legal;
-  move_list = &legal;
-  GenerateLegalMoves(root, root.side);
+  LegalMovesInto(root, legal);
   const Move* m = nullptr;
   for (int i = 1; i <= legal.count; ++i)
     if (MoveText(legal.moves[i]) == c.move) m = &legal.moves[i];
