@@ -8,9 +8,6 @@
 extern MoveList* move_list;
 extern int32_t gen_from;
 
-// The node counter: perft adds its leaves to it, the search its nodes.
-extern u32 TotalNodes;
-
 // Appends {gen_from, to, 0}; a full list takes no more moves.
 inline void AddMove(int32_t to) {
   MoveList& l = *move_list;

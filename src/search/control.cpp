@@ -23,7 +23,11 @@ bool CachedTimeIsUp() {
 
 namespace {
 
-void PrintPlyAndLine() {
+void PrintNodesPlyAndLine(bool white) {
+  Print("TotalNodes =  ");
+  PrintUnsigned(TotalNodes);
+  PrintLine();
+  if (!white) return;
   Print("ply =  ");
   Print(ply);
   PrintLine();
@@ -35,6 +39,6 @@ void PrintPlyAndLine() {
   PrintLine();
 }
 
-[[maybe_unused]] const bool kFaultLinesInstalled = (promotion_fault_search_lines = PrintPlyAndLine, true);
+[[maybe_unused]] const bool kFaultLinesInstalled = (promotion_fault_search_lines = PrintNodesPlyAndLine, true);
 
 }  // namespace

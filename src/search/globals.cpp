@@ -8,6 +8,7 @@
 Move vetka[MAX_PLY][MAX_PLY];
 int32_t length_vetka[MAX_PLY];
 int32_t ply = 0;
+u32 TotalNodes = 0;
 int32_t stop_search = 0;
 int32_t follow_pv = 0;
 int32_t root_scores[MAX_MOVES + 1];
