@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   InitPieceSquareTables();
   InitTablesForTests();
   AllocPawnHash();
-  if (!AllocHashTable()) return 1;
+  if (!AllocHashTable(hash_mb)) return 1;
   ClearHashTable();
   if (wanted("perft")) {
     BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);

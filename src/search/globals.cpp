@@ -21,7 +21,6 @@ int32_t max_depth = DEFAULT_MAX_DEPTH;
 int32_t cutoff_history[120][120];
 int32_t improve_history[120][120];
 
-int32_t hash_mb = DEFAULT_HASH_MB;
 HashEntry* hash_table = nullptr;
 u32 hash_entries = 0;
 u32 hash_slot_mask = 0;
