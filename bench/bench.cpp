@@ -28,12 +28,11 @@ double PerSecond(u32 count, u32 ms) { return ms ? count / (ms * 1000.0) : 0.0; }
 void BenchPerft(const char* name, const char* fen, int depth) {
   Table t;
   SetFen(t, fen);
-  TotalNodes = 0;
   const u32 start = platform::Ticks();
-  t.Perft(depth);
+  const u32 leaves = t.Perft(depth);
   const u32 ms = platform::Ticks() - start;
-  std::printf("perft  %-10s depth %2d: %10u leaves in %6u ms = %6.2f M leaves/s\n", name, depth, TotalNodes, ms,
-              PerSecond(TotalNodes, ms));
+  std::printf("perft  %-10s depth %2d: %10u leaves in %6u ms = %6.2f M leaves/s\n", name, depth, leaves, ms,
+              PerSecond(leaves, ms));
 }
 
 struct SearchCase {
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
   InitTablesForTests();
   InstallSearchFaultLines();
   AllocPawnHash();
-  if (!AllocHashTable()) return 1;
+  if (!AllocHashTable(hash_mb)) return 1;
   ClearHashTable();
   if (wanted("perft")) {
     BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);

@@ -1,6 +1,6 @@
 // Every mutable global of the board layer: the square tables and keys
-// filled at start-up, the generators' current list, the node counter, the
-// game's positions and the search's part of the promotion fault dump.
+// filled at start-up, the generators' current list, the game's positions
+// and the search's part of the promotion fault dump.
 #include "board/game_history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
@@ -27,8 +27,7 @@ u32 pawn_keys[2][120];
 
 MoveList* move_list = nullptr;
 int32_t gen_from = 0;
-u32 TotalNodes = 0;
 
 GameHistory game_history = {-1, {}, {}, {}};
 
-void (*promotion_fault_search_lines)() = nullptr;
+void (*promotion_fault_search_lines)(bool) = nullptr;

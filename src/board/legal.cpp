@@ -47,17 +47,11 @@ inline bool IsEnPassant(const Table& t, const Move& m) {
 
 }  // namespace
 
-void Table::Perft(int32_t depth) {
-  if (depth == 0) {
-    ++TotalNodes;
-    return;
-  }
+u32 Table::Perft(int32_t depth) {
+  if (depth == 0) return 1;
   const int32_t in_check = InCheck(*this, side);
   // The last ply out of check is counted from the attack sets.
-  if (depth == 1 && !in_check && HasKing(*this, side)) {
-    TotalNodes += CountLegalMovesOutOfCheck(*this);
-    return;
-  }
+  if (depth == 1 && !in_check && HasKing(*this, side)) return CountLegalMovesOutOfCheck(*this);
   MoveList list;
   move_list = &list;
   if (in_check)
@@ -66,6 +60,7 @@ void Table::Perft(int32_t depth) {
     GenerateMoves(*this, side);
 
   const int32_t k = side == 0 ? xywK : xybK;
+  u32 leaves = 0;
   UndoRecord rec;
   while (list.count > 0) {
     const Move m = list.moves[1];
@@ -87,7 +82,7 @@ void Table::Perft(int32_t depth) {
           Array[m.posTo] = victim;
           if (exposed) continue;
         }
-        ++TotalNodes;
+        ++leaves;
         continue;
       }
     }
@@ -108,13 +103,14 @@ void Table::Perft(int32_t depth) {
     }
     if (!illegal) {
       if (depth == 1) {
-        ++TotalNodes;
+        ++leaves;
       } else {
         side ^= 1;
-        Perft(depth - 1);
+        leaves += Perft(depth - 1);
         side ^= 1;
       }
     }
     TakeBack(rec);
   }
+  return leaves;
 }

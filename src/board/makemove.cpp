@@ -43,10 +43,7 @@ void PromotionFault(const Table& t, bool white, int32_t from, int32_t to, int32_
   Print(from);
   PrintLine();
   t.PrintPosition();
-  Print("TotalNodes =  ");
-  PrintUnsigned(TotalNodes);
-  PrintLine();
-  if (white && promotion_fault_search_lines) promotion_fault_search_lines();
+  if (promotion_fault_search_lines) promotion_fault_search_lines(white);
   Print("____________________________________");
   PrintLine();
 }

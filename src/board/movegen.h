@@ -8,9 +8,6 @@
 extern MoveList* move_list;
 extern int32_t gen_from;
 
-// The node counter: perft adds its leaves to it, the search its nodes.
-extern u32 TotalNodes;
-
 // Appends {from, to, info}; a full list takes no more moves.
 inline void AddMove(int32_t from, int32_t to, int32_t info) {
   MoveList& l = *move_list;

@@ -7,5 +7,6 @@ void PrintMove(int32_t from, int32_t to, int32_t posInfo);
 void PrintMoveList(const MoveList& list);
 
 // The search's lines of the dump that a promotion without a piece prints
-// (its ply and line); installed by the search, which the board cannot see.
-extern void (*promotion_fault_search_lines)();
+// (its node count, and for white its ply and line); installed by the
+// search, which the board cannot see.
+extern void (*promotion_fault_search_lines)(bool white);

@@ -34,7 +34,8 @@ class Table {
   void MakeMove(int32_t from, int32_t to, int32_t posInfo, UndoRecord& rec);
   void TakeBack(const UndoRecord& rec);
   void PrintPosition() const;
-  void Perft(int32_t depth);
+  // The leaves of the move tree depth plies deep.
+  [[nodiscard]] u32 Perft(int32_t depth);
   // The one place outside making moves that puts a man on an empty square
   // or takes one off: cell, bitboard, men count, king square and keys.
   void PutMan(int32_t code, int32_t square);

@@ -100,7 +100,7 @@ int RunEngine() {
   // Tablebases, and their cache when any was found.
   StartTablebases();
   AllocPawnHash();
-  if (!AllocHashTable()) {
+  if (!AllocHashTable(hash_mb)) {
     // Every probe needs the table; without a single entry there is no search.
     Print("*** cannot allocate the transposition table");
     PrintLine();

@@ -10,6 +10,7 @@
 #include "game/settings_file.h"
 
 char tb_path[SETTINGS_PATH_SIZE] = "";
+int32_t hash_mb = DEFAULT_HASH_MB;
 int32_t resign_on = DEFAULT_RESIGN_ON;
 int32_t tb_cache_mb = DEFAULT_TB_CACHE_MB;
 int32_t check_on = DEFAULT_CHECK_ON;

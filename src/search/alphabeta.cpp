@@ -1,9 +1,9 @@
 // The interior nodes of the search and the node below a null move.
 #include "board/attacks.h"
-#include "board/game_history.h"
 #include "board/movegen.h"
 #include "search/control.h"
 #include "search/line.h"
+#include "search/node.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tb_step.h"
@@ -12,17 +12,6 @@
 #include "tablebase/tablebase.h"
 
 namespace {
-
-// Input first, then the clock; true when the node must return its alpha.
-inline bool SearchStops() {
-  if (stop_search != 1 && InputAvailable()) stop_search = 1;
-  if (stop_search == 1) return true;
-  if (ClockRanOut()) {
-    stop_search = 1;
-    return true;
-  }
-  return false;
-}
 
 // The move loop and end of the alpha-beta node (WithStores) and of the node
 // below a null move, which stores nothing.
@@ -81,45 +70,9 @@ template <bool WithStores>
 
 int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
   const int32_t p = ply;
-
-  length_vetka[p] = p;
-
-  // Repetition of the game's positions near the root.
-  if (p <= REPETITION_MAX_PLY && IsRepetition(side, Array)) return 0;
-
-  if (p >= PLY_LIMIT) return Quiescence(alpha, beta);
-
-  // Horizon: only a node in check searches on.
-  int32_t in_check = 0;
-  bool check_tested = false;
-  if (depth <= 0) {
-    in_check = InCheck(*this, side);
-    check_tested = true;
-    if (!in_check) return Quiescence(alpha, beta);
-  }
-
-  ++TotalNodes;
-
-  // Transposition probe. The stored move is copied: children may overwrite the slot.
-  bool have_hash_move = false;
-  int32_t hash_from = 0, hash_to = 0, hash_promo = 0;
-  {
-    const HashEntry& e = HashSlot(hash_index);
-    if (e.lock == hash_lock && e.side == side) {
-      if (e.depth >= depth) {
-        if (e.bound == BOUND_EXACT) return e.score;
-        if (e.bound == BOUND_LOWER && e.score >= beta) return e.score;
-        if (e.bound == BOUND_UPPER && e.score <= alpha) return e.score;
-      } else if (depth - e.depth <= HASH_MOVE_MAX_GAP && e.has_move == 1) {
-        have_hash_move = true;
-        hash_from = e.from;
-        hash_to = e.to;
-        hash_promo = e.promo;
-      }
-    }
-  }
-
-  if (SearchStops()) return alpha;
+  NodeEntry n;
+  int32_t answer;
+  if (NodeAnswered<true>(*this, depth, alpha, beta, n, answer)) return answer;
 
   // Tablebases: a position of few men whose table is registered is answered from it.
   if (tb_men > 0 && Kol_figur <= TB_MAX_MEN) {
@@ -127,8 +80,7 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     if (TablebaseValue(*this, value)) return value;
   }
 
-  // Check test, unless the horizon made it.
-  if (!check_tested) in_check = InCheck(*this, side);
+  const int32_t in_check = n.InCheckNow(*this);
 
   // Futility: a quiet node near the horizon already far above beta.
   if (depth_iter >= FUTILITY_MIN_ITERATION && depth <= FUTILITY_MAX_DEPTH && !in_check && was_capture == 0 &&
@@ -154,8 +106,8 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     GenerateMoves(*this, side);
 
   // The stored move first, then the previous iteration's line, then by key.
-  if (have_hash_move)
-    ScoreMovesHashFirst(*this, list, hash_from, hash_to, hash_promo);
+  if (n.have_hash_move)
+    ScoreMovesHashFirst(*this, list, n.hash_from, n.hash_to, n.hash_promo);
   else
     ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
@@ -165,24 +117,12 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
 
 int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
   const int32_t p = ply;
+  // No repetition test, transposition probe nor tablebases below a null move.
+  NodeEntry n;
+  int32_t answer;
+  if (NodeAnswered<false>(*this, depth, alpha, beta, n, answer)) return answer;
 
-  length_vetka[p] = p;
-  if (p >= PLY_LIMIT) return Quiescence(alpha, beta);
-
-  // Horizon: only a node in check searches on.
-  int32_t in_check = 0;
-  bool check_tested = false;
-  if (depth <= 0) {
-    in_check = InCheck(*this, side);
-    check_tested = true;
-    if (!in_check) return Quiescence(alpha, beta);
-  }
-
-  // No transposition probe and no tablebases below a null move.
-  ++TotalNodes;
-  if (SearchStops()) return alpha;
-
-  if (!check_tested) in_check = InCheck(*this, side);
+  const int32_t in_check = n.InCheckNow(*this);
   MoveList list;
   list.count = 0;
   move_list = &list;

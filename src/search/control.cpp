@@ -24,7 +24,11 @@ bool CachedTimeIsUp() {
 
 namespace {
 
-void PrintPlyAndLine() {
+void PrintNodesPlyAndLine(bool white) {
+  Print("TotalNodes =  ");
+  PrintUnsigned(TotalNodes);
+  PrintLine();
+  if (!white) return;
   Print("ply =  ");
   Print(ply);
   PrintLine();
@@ -38,4 +42,4 @@ void PrintPlyAndLine() {
 
 }  // namespace
 
-void InstallSearchFaultLines() { promotion_fault_search_lines = PrintPlyAndLine; }
+void InstallSearchFaultLines() { promotion_fault_search_lines = PrintNodesPlyAndLine; }

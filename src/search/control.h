@@ -3,7 +3,6 @@
 // p .. length_vetka[p] - 1), the node counter, the stop flag and the clock
 // allotment. Plies stay below MAX_PLY.
 #pragma once
-#include "board/movegen.h"  // TotalNodes
 #include "board/types.h"
 
 constexpr int MAX_PLY = 70;
@@ -11,6 +10,8 @@ constexpr int MAX_PLY = 70;
 extern Move vetka[MAX_PLY][MAX_PLY];
 extern int32_t length_vetka[MAX_PLY];
 extern int32_t ply;
+// Nodes of the running search: the root, the interior and the capture nodes.
+extern u32 TotalNodes;
 extern int32_t stop_search;
 extern int32_t follow_pv;
 extern int32_t root_scores[MAX_MOVES + 1];
@@ -27,7 +28,8 @@ constexpr int32_t DEFAULT_MAX_DEPTH = 70;
 void ClearVetka();
 
 // Start-up: gives the board's dump of a promotion without a piece the
-// search's lines (the ply and the line), which the board cannot see.
+// search's lines (its node count, the ply and the line), which the board
+// cannot see.
 void InstallSearchFaultLines();
 
 // Non-zero when input is waiting on standard input; never blocks, never

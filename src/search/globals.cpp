@@ -8,6 +8,7 @@
 Move vetka[MAX_PLY][MAX_PLY];
 int32_t length_vetka[MAX_PLY];
 int32_t ply = 0;
+u32 TotalNodes = 0;
 int32_t stop_search = 0;
 int32_t follow_pv = 0;
 int32_t root_scores[MAX_MOVES + 1];
@@ -20,7 +21,6 @@ int32_t max_depth = DEFAULT_MAX_DEPTH;
 int32_t cutoff_history[120][120];
 int32_t improve_history[120][120];
 
-int32_t hash_mb = DEFAULT_HASH_MB;
 HashEntry* hash_table = nullptr;
 u32 hash_entries = 0;
 u32 hash_slot_mask = 0;

@@ -3,6 +3,7 @@
 #include "board/movegen.h"
 #include "search/control.h"
 #include "search/line.h"
+#include "search/node.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -12,10 +13,7 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
 
   // The clock only: input is not polled here.
   ++TotalNodes;
-  if (ClockRanOut()) {
-    stop_search = 1;
-    return alpha;
-  }
+  if (NodeStops<false>()) return alpha;
 
   // Stand pat, in check as well.
   const int32_t e = Evaluate(alpha, beta);
@@ -27,14 +25,8 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   const int32_t in_check = InCheck(*this, side);
 
   // Transposition probe, scores only.
-  {
-    const HashEntry& h = HashSlot(hash_index);
-    if (h.lock == hash_lock && h.side == side && h.depth >= QUIESCENCE_HASH_MIN_DEPTH) {
-      if (h.bound == BOUND_EXACT) return h.score;
-      if (h.bound == BOUND_LOWER && h.score >= beta) return h.score;
-      if (h.bound == BOUND_UPPER && h.score <= alpha) return h.score;
-    }
-  }
+  if (const HashEntry* h = StoredEntry(*this))
+    if (h->depth >= QUIESCENCE_HASH_MIN_DEPTH && BoundSettles(*h, alpha, beta)) return h->score;
 
   // Generate: all evasions in check, else captures and promotions.
   MoveList list;

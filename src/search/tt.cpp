@@ -6,10 +6,10 @@
 #include "base/platform_memory.h"
 
 
-bool AllocHashTable() {
+bool AllocHashTable(int32_t megabytes) {
   // Sizes whose byte count does not fit a signed 32-bit value are cut to
   // the largest that does.
-  int32_t mb = hash_mb > 0 ? hash_mb : 1;
+  int32_t mb = megabytes > 0 ? megabytes : 1;
   if (mb > 2047) mb = 2047;
   const u32 bytes = static_cast<u32>(mb) << 20;
   hash_table = static_cast<HashEntry*>(platform::AllocateLarge(bytes));
@@ -23,7 +23,7 @@ bool AllocHashTable() {
   const u32 got = static_cast<u32>(mb) << 20;
   hash_entries = got / sizeof(HashEntry);
   hash_slot_mask = (hash_entries & (hash_entries - 1)) == 0 ? hash_entries - 1 : 0;
-  if (hash_mb >= 1) {
+  if (megabytes >= 1) {
     Print("Hashsize ");
     PrintUnsigned(got);
     Print(" bytes");

@@ -22,9 +22,6 @@ struct HashEntry {
 };
 static_assert(sizeof(HashEntry) == 16, "a transposition entry is 16 bytes");
 
-// Megabytes of the table, from the settings (0 or less: one).
-extern int32_t hash_mb;
-constexpr int32_t DEFAULT_HASH_MB = 16;
 extern HashEntry* hash_table;
 extern u32 hash_entries;
 // hash_entries - 1 when the count is a power of two (the slot is then the
@@ -32,8 +29,9 @@ extern u32 hash_entries;
 extern u32 hash_slot_mask;
 extern char hash_age;
 
+// A table of the given megabytes (0 or less: one, and no size line).
 // Returns false when the table could not be allocated.
-[[nodiscard]] bool AllocHashTable();
+[[nodiscard]] bool AllocHashTable(int32_t megabytes);
 void ClearHashTable();
 void FreeHashTable();
 

@@ -5,7 +5,6 @@
 #include "base/output.h"
 #include "base/platform_clock.h"
 #include "board/table.h"
-#include "search/control.h"
 #include "suites/placement.h"
 #include "suites/suites.h"
 
@@ -22,20 +21,19 @@ void PerftByDepth(Table& t, int32_t depth) {
   u32 total = 0;
   perft_time_begin = platform::Ticks();
   for (int32_t d = 1; d <= depth; ++d) {
-    TotalNodes = 0;
-    t.Perft(d);
-    total += TotalNodes;
+    const u32 leaves = t.Perft(d);
+    total += leaves;
     const u32 ms = platform::Ticks() - perft_time_begin;
     Print(d);
     Print(" ");
-    PrintUnsigned(TotalNodes);
+    PrintUnsigned(leaves);
     Print("  ");
     PrintUnsigned(total);
     Print("  time: ");
     PrintUnsigned(ms);
     if (ms != 0) {
       Print(" speed ");
-      PrintUnsigned(TotalNodes / ms);
+      PrintUnsigned(leaves / ms);
     }
     PrintLine();
   }

@@ -98,9 +98,7 @@ TEST(MoveGeneration, ManyQueensStayInsideTheList) {
   EXPECT_EQ(list.count, 276);
   GenerateLegalMoves(t, 0);
   EXPECT_LE(list.count, 276);
-  TotalNodes = 0;
-  t.Perft(1);
-  EXPECT_EQ(TotalNodes, u32(list.count));
+  EXPECT_EQ(t.Perft(1), u32(list.count));
 }
 
 TEST(MoveGeneration, AFullListTakesNoMoreMoves) {
@@ -121,9 +119,7 @@ TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
   EXPECT_EQ(list.count, 14);
   GenerateLegalMoves(t, 0);
   EXPECT_EQ(list.count, 14);
-  TotalNodes = 0;
-  t.Perft(2);
-  EXPECT_EQ(TotalNodes, 0u) << "a side with no men has no moves to answer";
+  EXPECT_EQ(t.Perft(2), 0u) << "a side with no men has no moves to answer";
 }
 
 // A side with no king on the board (a set-up) has only its real men to be

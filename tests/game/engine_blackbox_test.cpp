@@ -228,9 +228,7 @@ TEST_F(EngineTest, TableDumpsThePosition) {
 u32 Leaves(const char* fen, int depth) {
   Table t;
   EXPECT_TRUE(SetFen(t, fen));
-  TotalNodes = 0;
-  t.Perft(depth);
-  return TotalNodes;
+  return t.Perft(depth);
 }
 
 TEST_F(EngineTest, PerftOfAnEditedPosition) {

@@ -63,9 +63,7 @@ void ExpectCounts(const std::vector<CountLine>& got, const std::vector<u32>& nod
 u32 DirectPerft(const std::string& fen, int depth) {
   Table t{};
   EXPECT_TRUE(SetFen(t, fen));
-  TotalNodes = 0;
-  t.Perft(depth);
-  return TotalNodes;
+  return t.Perft(depth);
 }
 
 TEST(PerftRunner, TwoPositionsOfAFile) {

@@ -22,10 +22,8 @@ void InitEngineForTests() {
   }
   if (!hash_table || hash_entries != kTestHashEntries) {
     FreeHashTable();
-    const int32_t saved_mb = hash_mb;
-    hash_mb = 0;  // one megabyte, and no size line
-    if (!AllocHashTable()) std::abort();
-    hash_mb = saved_mb;
+    // One megabyte, and no size line.
+    if (!AllocHashTable(0)) std::abort();
   }
 }
 
