@@ -1,5 +1,5 @@
 // Piece-square tables: one value per kind, colour and square, material
-// included, from the point of view of the man's own colour.
+// included, each seen from the side that owns the man.
 #pragma once
 #include <array>
 

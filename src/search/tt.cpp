@@ -7,8 +7,8 @@
 
 
 bool AllocHashTable(int32_t megabytes) {
-  // Sizes whose byte count does not fit a signed 32-bit value are cut to
-  // the largest that does.
+  // The byte count must stay a positive signed 32-bit number, so larger
+  // sizes are cut.
   int32_t mb = megabytes > 0 ? megabytes : 1;
   if (mb > 2047) mb = 2047;
   const u32 bytes = static_cast<u32>(mb) << 20;

@@ -16,7 +16,7 @@ extern int32_t tb_compressed_files;
 int32_t TbInit(const char* list);
 
 // 1 when the side of the class is registered (now or before), 0 when dir
-// holds no file of it; does not return when a found file is broken.
+// holds no file of it. A broken file ends the process here.
 int32_t TbRegisterFile(const char* dir, int32_t cls, int32_t side);
 
 // Longest directory item and path; the setting holds fewer characters.

@@ -1,6 +1,6 @@
 // The independent oracle: Debian's distance-to-mate tables of the three-man
 // endings, read through their library's public probing calls only. A
-// verdict is from the side to move's point of view; a win or a loss is
+// verdict speaks for the side to move; a win or a loss is
 // counted in moves of the winning side (a win in 1 mates at once, a loss
 // in 0 is mate on the board).
 //

@@ -149,8 +149,8 @@ TEST_F(TablebaseCache, KppkpEntriesScoredWithoutARead) {
   }
 }
 
-// Removed after start-up: its first read fails to open, that table goes off
-// and stays off; the other tables read on, their files opened again.
+// Deleted once the engine runs: opening it at the first read fails, so that
+// table is switched off for good; the others reopen their files and read on.
 TEST_F(TablebaseCache, AFileRemovedAfterStartUpSwitchesOnlyItsTableOff) {
   GiveCacheChunks(4);
   ASSERT_TRUE(PlantByte(kqk_, 10, 4));

@@ -48,7 +48,7 @@ void TbBuildEnumerations();
 void TbBuildSquareOrdinals(int32_t kind, uint8_t* ordinals, uint8_t* counts);
 
 // pairs is one of the two king-pair tables read as [k1 * 64 + k2]; counts
-// is a row of tb_square_counts and ordinals a table of tb_square_ordinals.
+// and ordinals are a row of tb_square_counts and one of tb_square_ordinals.
 // Two arguments with the same counts row count as men of one kind.
 void TbEnumerateOne(uint32_t* base, const int16_t* pairs, const uint8_t* counts, const uint8_t* ordinals,
                     uint32_t* total);

@@ -1,5 +1,5 @@
-// The enumerators: one king pair and a group of men of one side numbered
-// at once, each an instance of the routine in enumerator_core.h. A name
+// The enumerators: the kings and a group of same-side men numbered
+// together, each an instance of the routine in enumerator_core.h. A name
 // gives the group's kinds strongest first; _Pawnless members number the
 // pairs of pawnless classes, _Flip members mirror the ranks first (the
 // class's Black to move), and kind p, in lower case, is the other side's

@@ -32,7 +32,7 @@ static_assert(sizeof(TbPieceMap) == TB_MAP_CELLS * 4, "one 32-bit cell per mailb
 constexpr int32_t TB_NO_EP = 65;
 
 // Index of a position in the table of one class and side to move; invert
-// is 1 when the position's colours are reversed against the class.
+// is 1 when the board's White plays the class's second side.
 using TbIndexFn = uint32_t (*)(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int32_t invert);
 
 // The two border rows at either end never hold a man, so a scan for a kind
