@@ -2,7 +2,7 @@
 // same plain bytes. Not a test: it prints what it measures.
 //
 // The plain data is a synthetic table of several megabytes. Our file is
-// written by the tests' writer; zlib gets the same bytes at its default
+// written by the compressor's writer; zlib gets the same bytes at its default
 // level, once cut into blocks of the same size (random access, as the cache
 // reads them) and once as one stream. Each figure is the best of a few
 // rounds. Quick runs use less data and fewer rounds; one table entry in
@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "bench/decode_bench.h"
-#include "tablebase/comp_writer.h"
+#include "support/table_data.h"
 #include "tablebase/compressed/block_decoder.h"
 #include "tablebase/compressed/comp_file.h"
-#include "tablebase/table_data.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

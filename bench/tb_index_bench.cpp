@@ -124,7 +124,7 @@ void BenchTablebaseIndex() {
   uint32_t sink = 0;
   for (const BenchCase& c : kCases) {
     const int32_t id = ClassId(c.name);
-    const tbtest::ClassMen men = tbtest::MenOf(c.name);
+    const tbtest::ClassMen men = tbtest::ClassMenFromName(c.name);
     std::vector<Board> boards;
     boards.reserve(kBoards);
     for (int32_t i = 0; i < kBoards; ++i) boards.push_back(RandomBoard(men, c.side, random));

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "tablebase/comp_writer.h"
-#include "tablebase/table_data.h"
+#include "support/table_data.h"
+#include "tb_compress/writer.h"
 
 namespace fuzz {
 

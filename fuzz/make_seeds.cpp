@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_common.h"
-#include "tablebase/comp_writer.h"
-#include "tablebase/table_data.h"
+#include "support/table_data.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

@@ -41,8 +41,8 @@ bool CompressedPath(char (&path)[TB_PATH_SIZE], bool short_form) {
   return true;
 }
 
-// The largest number of men of a class id.
-int32_t MenOf(int32_t cls) {
+// The number of men of a class id, kings included.
+int32_t MenInClass(int32_t cls) {
   if (cls >= TB_FIRST_KXYKZ) return 5;
   if (cls >= TB_FIRST_KXKY) return 4;
   return cls >= TB_FIRST_KXK ? 3 : 0;
@@ -130,5 +130,5 @@ int32_t TbInit(const char* list) {
     ++p;
   }
   if (tb_compressed_files > 0) TbAllocDecoder();
-  return MenOf(best);
+  return MenInClass(best);
 }

@@ -18,7 +18,7 @@
 #include "support/tb_files.h"
 #include "support/tool_process.h"
 #include "tablebase/cache.h"
-#include "tablebase/comp_writer.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

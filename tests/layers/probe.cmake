@@ -3,11 +3,12 @@
 # the only error. Run as cmake -P with:
 #   CXX      the compiler
 #   FLAGS    its options (a list)
-#   VIEW     the layer's include view
+#   VIEW     the layer's include view (a list of directories)
 #   USES     the folders the layer may use (a list)
 #   HEADERS  folder=header pairs, one for every folder of the engine
 #   WORK     a scratch directory
 file(MAKE_DIRECTORY ${WORK})
+list(TRANSFORM VIEW PREPEND -I OUTPUT_VARIABLE includes)
 set(failures "")
 foreach(pair IN LISTS HEADERS)
   string(REPLACE "=" ";" pair ${pair})
@@ -23,7 +24,7 @@ foreach(pair IN LISTS HEADERS)
   string(REPLACE "/" "_" name ${folder})
   set(probe ${WORK}/${name}.cpp)
   file(WRITE ${probe} "#include \"${header}\"\n")
-  execute_process(COMMAND ${CXX} ${FLAGS} -std=c++17 -fsyntax-only -I${VIEW} ${probe}
+  execute_process(COMMAND ${CXX} ${FLAGS} -std=c++17 -fsyntax-only ${includes} ${probe}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(used)
     if(NOT status EQUAL 0)

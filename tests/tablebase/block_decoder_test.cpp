@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/table_data.h"
 #include "tablebase/comp_fixture.h"
-#include "tablebase/table_data.h"
 
 namespace tbw {
 namespace {

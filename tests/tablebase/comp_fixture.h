@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "tablebase/comp_writer.h"
 #include "tablebase/compressed/block_decoder.h"
 #include "tablebase/compressed/comp_file.h"
+#include "tb_compress/writer.h"
 
 namespace tbw {
 

@@ -16,7 +16,7 @@
 #include "tablebase/compressed_registration.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/registration.h"
-#include "tablebase/comp_writer.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

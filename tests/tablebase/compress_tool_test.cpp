@@ -16,7 +16,7 @@
 #include "support/files.h"
 #include "support/tb_files.h"
 #include "support/tool_process.h"
-#include "tablebase/comp_writer.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

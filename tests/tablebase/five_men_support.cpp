@@ -15,7 +15,7 @@ FiveClass ClassOf(int32_t id) {
   FiveClass c;
   c.id = id;
   c.name = tb_descriptors[id].name;
-  const tbtest::ClassMen men = tbtest::MenOf(c.name);
+  const tbtest::ClassMen men = tbtest::ClassMenFromName(c.name);
   int32_t m = 0;
   for (int32_t kind : men.white) c.kind[m++] = kind;
   c.white_men = m;

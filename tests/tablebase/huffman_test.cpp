@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tablebase/comp_writer.h"
 #include "tablebase/compressed/huffman.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

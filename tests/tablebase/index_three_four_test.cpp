@@ -200,7 +200,7 @@ TEST_F(TablebaseIndex, EveryClassFollowsItsFormula) {
     const TbDescriptor& d = tb_descriptors[c.id];
     EXPECT_EQ(d.index_fn[0], c.white_fn) << d.name;
     EXPECT_EQ(d.index_fn[1], c.black_fn) << d.name;
-    const tbtest::ClassMen men = tbtest::MenOf(d.name);
+    const tbtest::ClassMen men = tbtest::ClassMenFromName(d.name);
     const bool pawns = men.HasPawn();
     std::vector<int32_t> kinds = men.white;
     kinds.insert(kinds.end(), men.black.begin(), men.black.end());

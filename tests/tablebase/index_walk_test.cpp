@@ -27,8 +27,8 @@
 
 namespace {
 
+using tbtest::ClassMenFromName;
 using tbtest::Image;
-using tbtest::MenOf;
 
 constexpr uint32_t kUnused = 0xFFFFFFFFu;
 constexpr int32_t kMaxMen = 2;
@@ -58,7 +58,7 @@ class Walker {
  public:
   Walker(const TbDescriptor& d, int32_t side, std::vector<uint32_t>& owner, int32_t king_stride)
       : d_(d), side_(side), fn_(d.index_fn[side]), owner_(owner), king_stride_(king_stride) {
-    const tbtest::ClassMen men = MenOf(d.name);
+    const tbtest::ClassMen men = ClassMenFromName(d.name);
     pawns_ = men.HasPawn();
     for (int32_t k : men.white) AddMan(k, 0);
     for (int32_t k : men.black) AddMan(k, 1);

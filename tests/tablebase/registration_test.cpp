@@ -15,11 +15,11 @@
 #include "support/position_support.h"
 #include "support/tb_files.h"
 #include "tablebase/cache.h"
-#include "tablebase/comp_writer.h"
 #include "tablebase/descriptors.h"
 #include "tablebase/material.h"
 #include "tablebase/registration.h"
 #include "tablebase/tb_sandbox.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

@@ -272,7 +272,7 @@ TEST_F(TablebaseStep, AnIndexPastTheTablesEndIsSearched) {
           if (k == m || k == o || m == o || tbtest::Touching(k, o)) continue;
           TbPieceMap first = {}, second = {};
           first[tbtest::CellOf(k)] = TB_KING;
-          first[tbtest::CellOf(m)] = tbtest::MenOf(name).white[0];
+          first[tbtest::CellOf(m)] = tbtest::ClassMenFromName(name).white[0];
           second[tbtest::CellOf(o)] = TB_KING;
           const uint32_t index = tb_descriptors[cls].index_fn[0](first, second, TB_NO_EP, 0);
           if (index >= static_cast<uint32_t>(tb_descriptors[cls].length[0])) found = {cls, k, m, o, index};

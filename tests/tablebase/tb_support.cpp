@@ -32,7 +32,7 @@ int32_t KindOfLetter(char c) {
 }
 }  // namespace
 
-ClassMen MenOf(const std::string& name) {
+ClassMen ClassMenFromName(const std::string& name) {
   ClassMen men;
   const size_t second_king = name.find('k', 1);
   for (size_t i = 1; i < second_king; ++i) men.white.push_back(KindOfLetter(name[i]));

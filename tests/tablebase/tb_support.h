@@ -21,7 +21,7 @@ struct ClassMen {
   std::vector<int32_t> white, black;
   bool HasPawn() const;
 };
-ClassMen MenOf(const std::string& name);
+ClassMen ClassMenFromName(const std::string& name);
 
 // The eight symmetries of the square: 0 identity, 1 file mirror, 2 rank
 // flip, 3 half turn (the four that keep the diagonals as a set), 4 the

@@ -17,7 +17,7 @@
 #include <new>
 #include <string>
 
-#include "tablebase/comp_writer.h"
+#include "tb_compress/writer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "tablebase/comp_writer.h"
+#include "tb_compress/writer.h"
 
 namespace tbw {
 

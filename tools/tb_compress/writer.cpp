@@ -1,4 +1,4 @@
-#include "tablebase/comp_writer.h"
+#include "tb_compress/writer.h"
 
 #include <algorithm>
 #include <queue>

@@ -1,5 +1,6 @@
-// A writer of compressed table files, for the tests, the fuzz seeds and the
-// decode benchmark; not part of the engine.
+// The writer of compressed table files: the compressor's work, and the
+// files of the tests, the fuzz seeds and the decode benchmark. Not part of
+// the engine; it sees only the compressed tables' layer.
 //
 // CompressTable does the whole job: it picks the match distances that cover
 // most of the data, parses each block greedily (one step lazy) into
