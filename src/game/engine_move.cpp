@@ -92,7 +92,7 @@ void Table::Mashine_chod() {
   // The search: clock, root list, keys and table age, then the deepening.
   // Without an iteration there is no score, and the fifty-move claim is then
   // never held back.
-  ++game_ply;
+  CountSearchedPly();
   root_side = side;
   MoveList roots;
   BeginSearch(*this, roots);

@@ -56,6 +56,14 @@ void RestartRecordCounts(int32_t ply) {
   side_moves[0] = side_moves[1] = 0;
 }
 
+void ClearRecord() {
+  RestartRecordCounts(0);
+  game_moves[0] = 0;
+  ClearGameHistory();
+}
+
+void CountSearchedPly() { ++game_ply; }
+
 bool FiftyMovesReached() { return fifty_count >= FIFTY_MOVE_LIMIT; }
 
 bool IsInsufficientMaterial(const Table& t) {

@@ -1,8 +1,8 @@
 // The game's record, which the interface's moves and the engine's moves both
-// extend: the count of half-moves since the last pawn move or capture, the
-// moves each side made, the book's count of half-moves and its key, the
-// move string of four-character from-to names (no promotion letter). Also
-// the material test and the draw claims' lines.
+// extend: the fifty-move count (reset by a capture or a pawn's step), each
+// side's moves, the book's ply and its key, a string of four-character
+// from-to names with no promotion letter. Also the material test and the
+// lines of the draw claims. Only this unit writes the record's globals.
 #pragma once
 #include "board/table.h"
 
@@ -42,6 +42,14 @@ bool RecordPosition(const Table& t, int32_t side);
 // Every count from zero, for a game whose first position is at `ply`. The
 // move string is the caller's: a set-up position keeps it.
 void RestartRecordCounts(int32_t ply);
+
+// An empty record, counts, moves and positions: start-up's, and a new
+// game's before its first position.
+void ClearRecord();
+
+// A searched move's ply counts when its search begins, so a resignation
+// counts it too.
+void CountSearchedPly();
 
 bool FiftyMovesReached();
 
