@@ -4,6 +4,7 @@
 // from-to names with no promotion letter. Also the material test and the
 // lines of the draw claims. Only this unit writes the record's globals.
 #pragma once
+#include "board/game_history.h"
 #include "board/table.h"
 
 // A fifty-move claim is due at this many half-moves without a pawn move or
@@ -50,6 +51,21 @@ void ClearRecord();
 // A searched move's ply counts when its search begins, so a resignation
 // counts it too.
 void CountSearchedPly();
+
+// The record with the book's state and the engine's clock: what an analysis
+// changes and must give back, since its move is no move of the game.
+struct RecordSnapshot {
+  char moves[GAME_MOVES_SIZE];
+  int32_t ply;
+  int32_t fifty;
+  int32_t moves_by_side[2];
+  int32_t out_of_book;
+  int32_t time_left;
+  GameHistory history;
+};
+
+void TakeRecordSnapshot(RecordSnapshot& into);
+void RestoreRecord(const RecordSnapshot& from);
 
 bool FiftyMovesReached();
 
