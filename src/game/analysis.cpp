@@ -6,6 +6,10 @@
 
 namespace {
 
+// Centiseconds: the allotment outlasts any search, which then ends at
+// waiting input or the depth limit.
+constexpr int32_t kAnalysisClock = 999999999;
+
 // Static: the positions it holds are too large for the stack under a deep
 // search.
 RecordSnapshot saved_record;
@@ -17,7 +21,7 @@ RecordSnapshot saved_record;
 void RunAnalysis(const Table& game) {
   TakeRecordSnapshot(saved_record);
   out_of_book = 1;
-  time_left = ANALYSIS_CLOCK;
+  time_left = kAnalysisClock;
   Table copy = game;
   EngineMove(copy, MoveUse::kAnalysis);
   RestoreRecord(saved_record);

@@ -3,8 +3,4 @@
 #pragma once
 #include "board/table.h"
 
-// The clock for an analysis, centiseconds: its allotment outlasts any
-// search, which ends at waiting input or the depth limit.
-constexpr int32_t ANALYSIS_CLOCK = 999999999;
-
 void RunAnalysis(const Table& game);
