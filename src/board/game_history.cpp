@@ -40,6 +40,21 @@ u32 RightsOf(const Table& t, int32_t side) {
 
 void ClearGameHistory() { game_history.top = -1; }
 
+namespace {
+
+void CopyEntries(GameHistory& to, const GameHistory& from) {
+  to.top = from.top;
+  const size_t n = static_cast<size_t>(from.top + 1);
+  std::memcpy(to.sides, from.sides, sizeof from.sides[0] * n);
+  std::memcpy(to.rights, from.rights, sizeof from.rights[0] * n);
+  std::memcpy(to.boards, from.boards, sizeof from.boards[0] * n);
+}
+
+}  // namespace
+
+void CopyGameHistory(GameHistory& to) { CopyEntries(to, game_history); }
+void RestoreGameHistory(const GameHistory& from) { CopyEntries(game_history, from); }
+
 void AddGameHistory(int32_t side, const Table& t) {
   if (game_history.top + 1 >= GAME_HISTORY_SIZE) {
     // Drop the oldest entry: a position that old lies behind so many moves

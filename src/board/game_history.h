@@ -20,6 +20,10 @@ struct GameHistory {
 extern GameHistory game_history;
 
 void ClearGameHistory();
+// The record's entries copied into `to`, and put back from it; only the
+// entries in use are copied.
+void CopyGameHistory(GameHistory& to);
+void RestoreGameHistory(const GameHistory& from);
 // A full record drops its oldest entry to take the new one.
 void AddGameHistory(int32_t side, const Table& t);
 // The claim's test: t with side to move occurred at least three times.

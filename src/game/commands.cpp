@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/print.h"
 #include "book/book.h"
+#include "game/analysis.h"
 #include "game/edit_mode.h"
 #include "game/game_record.h"
 #include "game/globals.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int32_t kMaxMovesPerControl = 200;
 constexpr int32_t kPerftDepths = 7;
-constexpr int32_t kAnalysisClock = 999999999;
 constexpr int32_t kCentisecondsPerSecond = 100;
 
 bool ReadArgument(char* word, size_t cap) { return platform::ReadWord(word, cap); }
@@ -139,19 +139,8 @@ bool Perft(Table& t, MoveList&) {
   return true;
 }
 
-// The analysis move is made on a copy and is no move of the game, so the
-// game's move counts stay as they were.
 bool Analyze(Table& t, MoveList&) {
-  const int32_t saved_clock = time_left;
-  const int32_t saved_book = out_of_book;
-  const int32_t saved_moves = side_moves[t.side];
-  out_of_book = 1;
-  time_left = kAnalysisClock;
-  Table copy = t;
-  copy.Mashine_chod();
-  time_left = saved_clock;
-  out_of_book = saved_book;
-  side_moves[t.side] = saved_moves;
+  RunAnalysis(t);
   return true;
 }
 

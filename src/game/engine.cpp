@@ -108,7 +108,7 @@ int RunEngine() {
   }
   ClearHashTable();
   if (LoadBook() == 1) out_of_book = 0;
-  game_moves[0] = 0;
+  ClearRecord();
   ClearHistory();
   game.SetStartPosition();
   CommandLoop(game);

@@ -11,6 +11,7 @@
 #include "board/print.h"
 #include "board/table.h"
 #include "book/book.h"
+#include "game/engine_move.h"
 #include "game/game_record.h"
 #include "game/globals.h"
 #include "game/settings.h"
@@ -76,13 +77,13 @@ void SetAllotment(int32_t side) {
 
 }  // namespace
 
-void Table::Mashine_chod() {
+void EngineMove(Table& t, MoveUse use) {
   // The book, while the game follows it.
-  root_side = side;
+  root_side = t.side;
   if (out_of_book == 0) {
-    const Move book = BookMove(*this, BookGame{game_moves, game_ply}, side);
+    const Move book = BookMove(t, BookGame{game_moves, game_ply}, t.side);
     if (book.posFrom != 0 || book.posTo != 0 || book.posInfo != 0) {
-      PlayBookMove(*this, book);
+      PlayBookMove(t, book);
       return;
     }
     out_of_book = 1;
@@ -92,15 +93,15 @@ void Table::Mashine_chod() {
   // The search: clock, root list, keys and table age, then the deepening.
   // Without an iteration there is no score, and the fifty-move claim is then
   // never held back.
-  ++game_ply;
-  root_side = side;
+  CountSearchedPly();
+  root_side = t.side;
   MoveList roots;
-  BeginSearch(*this, roots);
+  BeginSearch(t, roots);
   LogNumber("Time for analyze: time_begin = ", time_begin);
-  SetAllotment(side);
+  SetAllotment(t.side);
   const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true};
   bool resigned = false;
-  const Deepening d = Deepen(*this, roots, plan, [&](int32_t score, bool inside) {
+  const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
     PrintThinkingLine(score);
     if (inside && resign_on == 1 && score < kResignBelow) {
       Print("resign");
@@ -120,10 +121,13 @@ void Table::Mashine_chod() {
   const bool moved = roots.count > 0;
   bool repetition = false, fifty = false, material = false;
   if (moved) {
-    PlayOnRecord(*this, best, SEARCHED_MOVE);
-    repetition = RecordPosition(*this, side ^ 1);
-    fifty = !repetition && FiftyMovesReached() && s != MATE_SCORE && s != -MATE_SCORE;
-    material = IsInsufficientMaterial(*this);
+    PlayOnRecord(t, best, SEARCHED_MOVE);
+    const bool repeated = RecordPosition(t, t.side ^ 1);
+    if (use == MoveUse::kGame) {
+      repetition = repeated;
+      fifty = !repetition && FiftyMovesReached() && s != MATE_SCORE && s != -MATE_SCORE;
+      material = IsInsufficientMaterial(t);
+    }
   }
   if (moved) PrintMoveLine(best);
   if (repetition) PrintClaim(Claim::kRepetition);
@@ -134,3 +138,5 @@ void Table::Mashine_chod() {
   const int64_t clock = int64_t(time_left) * MS_PER_CENTISECOND - used;
   expected_clock = clock > INT32_MAX ? INT32_MAX : (clock < INT32_MIN ? INT32_MIN : static_cast<int32_t>(clock));
 }
+
+void Table::Mashine_chod() { EngineMove(*this, MoveUse::kGame); }

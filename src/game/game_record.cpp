@@ -6,6 +6,7 @@
 #include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
+#include "game/globals.h"
 
 char game_moves[GAME_MOVES_SIZE] = "";
 int32_t game_ply = 0;
@@ -54,6 +55,36 @@ void RestartRecordCounts(int32_t ply) {
   fifty_count = 0;
   game_ply = ply;
   side_moves[0] = side_moves[1] = 0;
+}
+
+void ClearRecord() {
+  RestartRecordCounts(0);
+  game_moves[0] = 0;
+  ClearGameHistory();
+}
+
+void CountSearchedPly() { ++game_ply; }
+
+void TakeRecordSnapshot(RecordSnapshot& into) {
+  std::memcpy(into.moves, game_moves, std::strlen(game_moves) + 1);
+  into.ply = game_ply;
+  into.fifty = fifty_count;
+  into.moves_by_side[0] = side_moves[0];
+  into.moves_by_side[1] = side_moves[1];
+  into.out_of_book = out_of_book;
+  into.time_left = time_left;
+  CopyGameHistory(into.history);
+}
+
+void RestoreRecord(const RecordSnapshot& from) {
+  std::memcpy(game_moves, from.moves, std::strlen(from.moves) + 1);
+  game_ply = from.ply;
+  fifty_count = from.fifty;
+  side_moves[0] = from.moves_by_side[0];
+  side_moves[1] = from.moves_by_side[1];
+  out_of_book = from.out_of_book;
+  time_left = from.time_left;
+  RestoreGameHistory(from.history);
 }
 
 bool FiftyMovesReached() { return fifty_count >= FIFTY_MOVE_LIMIT; }

@@ -1,9 +1,10 @@
 // The game's record, which the interface's moves and the engine's moves both
-// extend: the count of half-moves since the last pawn move or capture, the
-// moves each side made, the book's count of half-moves and its key, the
-// move string of four-character from-to names (no promotion letter). Also
-// the material test and the draw claims' lines.
+// extend: the fifty-move count (reset by a capture or a pawn's step), each
+// side's moves, the book's ply and its key, a string of four-character
+// from-to names with no promotion letter. Also the material test and the
+// lines of the draw claims. Only this unit writes the record's globals.
 #pragma once
+#include "board/game_history.h"
 #include "board/table.h"
 
 // A fifty-move claim is due at this many half-moves without a pawn move or
@@ -42,6 +43,29 @@ bool RecordPosition(const Table& t, int32_t side);
 // Every count from zero, for a game whose first position is at `ply`. The
 // move string is the caller's: a set-up position keeps it.
 void RestartRecordCounts(int32_t ply);
+
+// An empty record, counts, moves and positions: start-up's, and a new
+// game's before its first position.
+void ClearRecord();
+
+// A searched move's ply counts when its search begins, so a resignation
+// counts it too.
+void CountSearchedPly();
+
+// The record with the book's state and the engine's clock: what an analysis
+// changes and must give back, since its move is no move of the game.
+struct RecordSnapshot {
+  char moves[GAME_MOVES_SIZE];
+  int32_t ply;
+  int32_t fifty;
+  int32_t moves_by_side[2];
+  int32_t out_of_book;
+  int32_t time_left;
+  GameHistory history;
+};
+
+void TakeRecordSnapshot(RecordSnapshot& into);
+void RestoreRecord(const RecordSnapshot& from);
 
 bool FiftyMovesReached();
 

@@ -1,6 +1,5 @@
 #include "game/new_game.h"
 
-#include "board/game_history.h"
 #include "game/game_record.h"
 #include "game/globals.h"
 #include "search/control.h"
@@ -9,7 +8,7 @@
 
 void ResetGame() {
   ClearHashTable();
-  RestartRecordCounts(0);
+  ClearRecord();
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
@@ -17,14 +16,12 @@ void ResetGame() {
   time_left = DEFAULT_CLOCK;
   max_depth = DEFAULT_MAX_DEPTH;
   have_hint = 0;
-  ClearGameHistory();
   ClearHistory();
   out_of_book = 0;
-  game_moves[0] = 0;
 }
 
 void NewGame(Table& t) {
   ResetGame();
   t.SetStartPosition();
-  AddGameHistory(t.side, t);
+  RecordPosition(t, t.side);
 }

@@ -25,6 +25,28 @@ TEST(BookBinaryTest, PlaysFromTheBookAndHintsFromTheOtherSide) {
   ASSERT_TRUE(engine.WaitForLine("Hint: g1f3 "));
 }
 
+// An analysis plays no move of the game, so the book's count of half-moves
+// still matches its line and the engine follows it, for either side.
+TEST(BookBinaryTest, AnAnalysisLeavesTheBookToFollow) {
+  struct Case {
+    const char* before;  // the interface's moves, in force mode
+    const char* answer;
+  } cases[] = {
+      {"", "1 d2d4  1 \nmove d2d4 \n"},
+      {"e2e4\n", "1 e7e5  1 \nmove e7e5 \n"},
+  };
+  for (const Case& c : cases) {
+    EngineProcess engine;
+    engine.WriteFile("vwhite", "d2d4d7d5\n");
+    engine.WriteFile("vblack", "e2e4e7e5\n");
+    ASSERT_TRUE(engine.Start());
+    ASSERT_TRUE(engine.Sync());
+    EXPECT_EQ("", Ask(engine, std::string("new\nforce\n") + c.before + "sd 1\n")) << c.before;
+    Ask(engine, "analyze\n");
+    EXPECT_EQ(c.answer, Ask(engine, "go\n")) << c.before;
+  }
+}
+
 TEST(BookBinaryTest, WithOneFileMissingNoBookIsLoaded) {
   EngineProcess engine;
   engine.WriteFile("vwhite", "e2e4e7e5\n");

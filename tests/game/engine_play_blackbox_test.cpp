@@ -320,6 +320,26 @@ TEST_F(EnginePlay, AnalysisRunsUntilInputThenLeavesTheGameAlone) {
   ExpectSameMoves(b);
 }
 
+// The analysis's move is no move of the game: its position is no repetition,
+// so the engine plays on where the interface would rule a claim false.
+TEST_F(EnginePlay, AnalysisLeavesNoPositionForARepetition) {
+  Ask("new\nforce\nsd 1\n");
+  EXPECT_EQ(Parse(AskMove("analyze")).move, "d2d4");
+  Ask("force\nd2d4\nb8c6\ng1f3\nc6b8\nf3g1\n");
+  const Answer a = Parse(AskMove("go"));
+  EXPECT_EQ(a.after, std::vector<std::string>{"move d7d5 "}) << a.text;  // no claim
+}
+
+// After 99 quiet half-moves every move of the side to move reaches the
+// fifty-move limit; the analysis still claims nothing.
+TEST_F(EnginePlay, AnalysisClaimsNothing) {
+  std::string setup = "new\nforce\nedit\n#\nKh1\nc\nKa8\nRg8\n.\n";
+  for (int i = 0; i < 24; ++i) setup += "h1h2\na8b8\nh2h1\nb8a8\n";
+  EXPECT_EQ(Ask(setup + "h1h2\na8b8\nh2h1\nsd 1\n"), "");
+  const Answer a = Parse(AskMove("analyze"));
+  EXPECT_EQ(a.after, std::vector<std::string>{"move b8c7 "}) << a.text;
+}
+
 TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
   Ask("new\ntime 100000\notim 100000\n");
   Board b;

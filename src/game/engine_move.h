@@ -1,0 +1,9 @@
+// The engine's move on a table: the game's own, or a copy of it that an
+// analysis moves on.
+#pragma once
+#include "board/table.h"
+
+// An analysis's move is no move of the game, so it claims nothing.
+enum class MoveUse { kGame, kAnalysis };
+
+void EngineMove(Table& t, MoveUse use);

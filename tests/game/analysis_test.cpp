@@ -1,0 +1,167 @@
+#include "game/analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/game_history.h"
+#include "board/squares.h"
+#include "game/game_record.h"
+#include "game/globals.h"
+#include "search/control.h"
+#include "support/engine_state.h"
+#include "support/lines.h"
+#include "support/position_support.h"
+
+namespace {
+
+// Everything of the game that an analysis must leave as it found it.
+struct Record {
+  std::string moves;
+  int32_t ply, fifty, white_moves, black_moves, out_of_book, time_left, top;
+  std::vector<int32_t> sides;
+  std::vector<u32> rights;
+  std::vector<std::vector<int32_t>> boards;
+};
+
+Record Now() {
+  Record r{game_moves, game_ply, fifty_count, side_moves[0], side_moves[1], out_of_book, time_left, game_history.top,
+           {}, {}, {}};
+  for (int i = 0; i <= game_history.top; ++i) {
+    r.sides.push_back(game_history.sides[i]);
+    r.rights.push_back(game_history.rights[i]);
+    r.boards.emplace_back(game_history.boards[i], game_history.boards[i] + 120);
+  }
+  return r;
+}
+
+void ExpectSameRecord(const Record& before, const Record& after, const char* what) {
+  EXPECT_EQ(after.moves, before.moves) << what;
+  EXPECT_EQ(after.ply, before.ply) << what;
+  EXPECT_EQ(after.fifty, before.fifty) << what;
+  EXPECT_EQ(after.white_moves, before.white_moves) << what;
+  EXPECT_EQ(after.black_moves, before.black_moves) << what;
+  EXPECT_EQ(after.out_of_book, before.out_of_book) << what;
+  EXPECT_EQ(after.time_left, before.time_left) << what;
+  EXPECT_EQ(after.top, before.top) << what;
+  EXPECT_EQ(after.sides, before.sides) << what;
+  EXPECT_EQ(after.rights, before.rights) << what;
+  EXPECT_EQ(after.boards, before.boards) << what;
+}
+
+// Plays the moves on t, each position recorded as the game records it.
+void PlayRecorded(Table& t, const char* moves) {
+  std::istringstream in(moves);
+  for (std::string m; in >> m;) {
+    t.DoMove(SquareFromName(m.substr(0, 2).c_str()), SquareFromName(m.substr(2, 2).c_str()), 0);
+    t.side ^= 1;
+    AddGameHistory(t.side, t);
+    std::strcat(game_moves, m.c_str());
+    ++game_ply;
+    ++side_moves[t.side ^ 1];
+  }
+}
+
+// One legal move, a capture that leaves bare kings.
+constexpr const char* kOnlyCapture = "7k/8/8/8/8/8/6q1/7K w - -";
+// One legal move, a quiet king step; a rook keeps mating material on.
+constexpr const char* kOnlyQuietMove = "k5r1/8/8/8/8/8/8/7K w - -";
+// kOnlyQuietMove after its move.
+constexpr const char* kAfterQuietMove = "k5r1/8/8/8/8/8/7K/8 b - -";
+
+class Analysis : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitEngineForTests(); }
+  void SetUp() override {
+    ResetEngineGlobalsWithoutLog();
+    max_depth = 2;
+    time_left = 1234;
+  }
+  void TearDown() override { ResetEngineGlobals(); }
+
+  std::string Analyse(const Table& t) {
+    testing::internal::CaptureStdout();
+    RunAnalysis(t);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+struct Case {
+  const char* what;
+  const char* fen;
+  void (*record)(Table& t);  // the game so far, and its counts
+  const char* output;        // nullptr: thinking lines, then a move line
+};
+
+const Case kCases[] = {
+    {"a game in progress, in the book", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+     [](Table& t) {
+       AddGameHistory(t.side, t);
+       PlayRecorded(t, "e2e4 e7e5 g1f3 b8c6");
+       fifty_count = 2;
+       out_of_book = 0;
+     },
+     nullptr},
+    {"out of the book, the fifty-move count high", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -",
+     [](Table& t) {
+       AddGameHistory(t.side, t);
+       std::strcpy(game_moves, "e2e4e7e5g1f3b8c6");
+       game_ply = 9;
+       fifty_count = 57;
+       side_moves[0] = 41;
+       side_moves[1] = 40;
+       out_of_book = 1;
+     },
+     nullptr},
+    // Each of these moves would claim on the game's table.
+    {"the move would repeat a position a third time", kOnlyQuietMove,
+     [](Table& t) {
+       Table after;
+       ASSERT_TRUE(SetFen(after, kAfterQuietMove));
+       AddGameHistory(1, after);
+       AddGameHistory(0, t);
+       AddGameHistory(1, after);
+       fifty_count = 10;
+     },
+     "move h1h2 \n"},
+    {"the move would reach the fifty-move limit", kOnlyQuietMove, [](Table&) { fifty_count = 99; }, "move h1h2 \n"},
+    {"the move would leave bare kings", kOnlyCapture, [](Table& t) { AddGameHistory(t.side, t); }, "move h1g2 \n"},
+    // The analysis's entry would push the oldest one out.
+    {"a full history", kOnlyQuietMove,
+     [](Table& t) {
+       Table other;
+       ASSERT_TRUE(SetFen(other, kAfterQuietMove));
+       AddGameHistory(0, t);
+       while (game_history.top + 1 < GAME_HISTORY_SIZE) AddGameHistory(1, other);
+       side_moves[0] = 250;
+       side_moves[1] = 249;
+     },
+     "move h1h2 \n"},
+};
+
+// The analysis's move is made on a copy and is no move of the game: the
+// whole record stays, and nothing is claimed.
+TEST_F(Analysis, LeavesTheWholeRecordAndClaimsNothing) {
+  for (const Case& c : kCases) {
+    SetUp();
+    Table game;
+    ASSERT_TRUE(SetFen(game, c.fen)) << c.what;
+    c.record(game);
+    const Record before = Now();
+    const std::string out = Analyse(game);
+    if (c.output != nullptr) {
+      EXPECT_EQ(out, c.output) << c.what;
+    } else {
+      const std::vector<std::string> lines = Lines(out);
+      ASSERT_GE(lines.size(), 2u) << c.what << ": " << out;
+      EXPECT_EQ(lines.back().rfind("move ", 0), 0u) << c.what << ": " << out;
+      EXPECT_EQ(out.find("1/2-1/2"), std::string::npos) << c.what << ": " << out;
+    }
+    ExpectSameRecord(before, Now(), c.what);
+  }
+}
+
+}  // namespace
