@@ -96,8 +96,9 @@ TEST(EngineStartup, SettingsFileIsReadAndKept) {
 }
 
 // A settings file without a known key leaves the defaults in force, and the
-// user's text stays as it was: only a missing file gets the default one.
-TEST(EngineStartup, FileWithoutAKnownKeyIsKept) {
+// user's text stays as it was: only a missing file gets the default one, and
+// only a file that could not be opened is reported.
+TEST(EngineStartup, FileWithoutAKnownKeyIsKeptWithoutComplaint) {
   struct Case {
     const char* what;
     const char* ini;
@@ -111,8 +112,9 @@ TEST(EngineStartup, FileWithoutAKnownKeyIsKept) {
     EngineProcess e;
     const std::string ini = c.ini;
     RunToEnd(e, "quit\n", &ini);
-    EXPECT_EQ(e.Output().rfind("Can not open Vellora.ini file!\n", 0), 0u) << c.what;
-    EXPECT_NE(e.Output().find("Hashsize 16777216 bytes\n"), std::string::npos) << c.what;
+    const std::string head = Banner() + "No Nalimov Endgame Bases found\nHashsize 16777216 bytes\n";
+    EXPECT_EQ(e.Output().substr(0, head.size()), head) << c.what;
+    EXPECT_EQ(e.Output().find("Can not open"), std::string::npos) << c.what;
     EXPECT_EQ(e.ReadFile("vellora.ini"), ini) << c.what;
   }
 }
