@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"
@@ -34,7 +35,9 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
     promotion = info;
   else if (promotion == 0)
     return false;  // no promotion without a piece
-  // The move and its record.
+  // The move and its record. A position set up by the interface is entered
+  // with the side that moves from it.
+  if (game_history.top < 0) AddGameHistory(t.side, t);
   PlayOnRecord(t, Move{from, to, promotion}, INTERFACE_MOVE);
   t.side ^= 1;
   const bool repetition = RecordPosition(t, t.side);

@@ -104,6 +104,34 @@ TEST_F(InterfaceMoveTest, WordsThatAreNoMoveChangeNothing) {
   }
 }
 
+// An empty record (a position just set up) takes the position a move is
+// played from, with the side that played it, before the position after it.
+TEST_F(InterfaceMoveTest, EmptyRecordTakesThePositionMovedFrom) {
+  struct Case {
+    const char* fen;
+    const char* word;
+    int32_t mover;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/8/4K2R w K -", "h1h2", 0},
+      {"4k3/8/8/8/8/8/8/4K2R b K -", "e8d8", 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_TRUE(SetFen(t_, c.fen));
+    ClearGameHistory();
+    const Table before = t_;
+    ASSERT_TRUE(Play(c.word)) << c.word;
+    ASSERT_EQ(game_history.top, 1) << c.word;
+    EXPECT_EQ(game_history.sides[0], c.mover) << c.word;
+    EXPECT_EQ(std::memcmp(game_history.boards[0], before.Array, sizeof before.Array), 0) << c.word;
+    EXPECT_EQ(game_history.sides[1], c.mover ^ 1) << c.word;
+    EXPECT_EQ(std::memcmp(game_history.boards[1], t_.Array, sizeof t_.Array), 0) << c.word;
+    // Later moves add only the position after them.
+    ASSERT_TRUE(Play(c.mover == 0 ? "e8d8" : "h1h2")) << c.word;
+    EXPECT_EQ(game_history.top, 2) << c.word;
+  }
+}
+
 TEST_F(InterfaceMoveTest, LetterOnAnOrdinaryMoveIsIgnored) {
   Set(kStart);
   ASSERT_TRUE(Play("e2e4q"));
