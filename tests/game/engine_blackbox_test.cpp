@@ -145,9 +145,13 @@ TEST(EngineStartup, LogSettings) {
 TEST(EngineStartup, InputWordsAndErrorsGoToTheLogWithAddInfo) {
   EngineProcess e;
   const std::string ini = "check: on add_info_in_log: on";
-  RunToEnd(e, "foo\nquit\n", &ini);
+  RunToEnd(e, "foo\ne2e5\nquit\n", &ini);
   const std::string log = e.Log();
   EXPECT_NE(log.find("<<<<<<<<<<<<<< Stroka: foo\nError (unknown command): foo\nError (unknown command): foo\n"),
+            std::string::npos);
+  // An illegal move is answered as one; the log-only line stays as for
+  // every unknown word.
+  EXPECT_NE(log.find("<<<<<<<<<<<<<< Stroka: e2e5\nIllegal move: e2e5\nError (unknown command): e2e5\n"),
             std::string::npos);
   EXPECT_NE(log.find("<<<<<<<<<<<<<< Stroka: quit\n"), std::string::npos);
   EXPECT_EQ(log.find("Error (unknown command): quit"), std::string::npos);
@@ -174,14 +178,14 @@ TEST_F(EngineTest, UnknownWordsAreAnswered) {
   EXPECT_EQ(Ask(e_, "foo\nE2E4\ne2e5\nxboard accepted done post hard easy myname\nnew\n"),
             "Error (unknown command): foo\n"
             "Error (unknown command): E2E4\n"
-            "Error (unknown command): e2e5\n");
+            "Illegal move: e2e5\n");
 }
 
-TEST(EngineCheckOff, UnknownWordsAreSilent) {
+TEST(EngineCheckOff, UnknownWordsAreSilentIllegalMovesAreNot) {
   EngineProcess e;
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.Sync());
-  EXPECT_EQ(Ask(e, "foo\ne2e5\n"), "");
+  EXPECT_EQ(Ask(e, "foo\ne2e5\n"), "Illegal move: e2e5\n");
 }
 
 const char* const kStartMoves =

@@ -130,6 +130,47 @@ TEST(EditModeFaults, RepetitionsCountFromTheSetUpPosition) {
   }
 }
 
+// A move-shaped word that is no legal move is answered as an illegal move
+// whatever check: says, so that the interface takes it back; any other
+// unknown word is answered only with check: on.
+TEST(InterfaceMoveFaults, EveryMoveTheEngineCannotPlayIsAnswered) {
+  struct Case {
+    const char* what;
+    const char* setup;
+    const char* word;
+    bool move_shaped;
+  } cases[] = {
+      {"an impossible move", "", "e2e5", true},
+      {"the other side's move", "", "e7e5", true},
+      {"from an empty square", "", "e3e4", true},
+      {"a promotion letter on an impossible move", "", "e2e5q", true},
+      {"a pawn to the last rank without its piece", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8", true},
+      {"a pinned bishop", "edit\n#\nKe1\nBe2\nc\nKe8\nRe7\n.\n", "e2d3", true},
+      {"a king as the promotion", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8k", true},
+      {"a letter that is no piece", "", "e2e5x", true},
+      {"capital letters", "", "E2E4", false},
+      {"a rank beyond the board", "", "e2e9", false},
+      {"a file beyond the board", "", "i2i4", false},
+      {"six characters", "", "e2e4qq", false},
+      {"three characters", "", "e2e", false},
+  };
+  for (const char* ini : {"check: off\n", "check: on\n"}) {
+    const std::string settings = ini;
+    const bool check = settings == "check: on\n";
+    EngineProcess e;
+    ASSERT_TRUE(e.Start(&settings));
+    ASSERT_TRUE(e.Sync());
+    for (const Case& c : cases) {
+      EXPECT_EQ(Ask(e, std::string("new\nforce\n") + c.setup), "") << c.what;
+      const std::string word = c.word;
+      const std::string answer = c.move_shaped ? "Illegal move: " + word + "\n"
+                                 : check       ? "Error (unknown command): " + word + "\n"
+                                               : "";
+      EXPECT_EQ(Ask(e, word + "\n"), answer) << c.what << ", " << ini;
+    }
+  }
+}
+
 // A test file names an en-passant square that no double step passed: the
 // runner takes no en-passant capture from it.
 TEST(TestFileFaults, EnPassantSquareOnlyWhereADoubleStepPassed) {
