@@ -215,6 +215,29 @@ TEST_F(InterfaceMoveTest, FiftyMoveClaimStopsTheEngineAndOutranksRepetition) {
   EXPECT_EQ(PlayNormally("h1h2"), "1/2-1/2 {Draw by the 50 moves rule}\n");
 }
 
+// The claim is due at the hundredth half-move without a pawn move or
+// capture, not one before; a pawn move at that point resets the count.
+TEST_F(InterfaceMoveTest, FiftyMoveClaimBoundary) {
+  struct Case {
+    int32_t count;  // before the move
+    const char* word;
+    bool claimed;
+  } cases[] = {
+      {98, "h1h2", false},
+      {99, "h1h2", true},
+      {99, "b2b3", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Set("4k3/8/8/8/8/8/rP6/4K2R w - -");
+    fifty_count = c.count;
+    const std::string out = PlayNormally(c.word);
+    EXPECT_EQ(out.find("1/2-1/2 {Draw by the 50 moves rule}\n") != std::string::npos, c.claimed) << c.count << out;
+    // The engine answers only when nothing was claimed.
+    EXPECT_EQ(t_.side, c.claimed ? 1 : 0) << c.count << c.word;
+  }
+}
+
 TEST_F(InterfaceMoveTest, RepetitionClaimStopsTheEngine) {
   Set("4k3/8/8/8/8/8/r7/4K2R w - -");
   PrepareRepetition(t_, "h1h2");
