@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Snapshot before = Snapshot::Take();
   const int descriptors = OpenDescriptors();
 
-  const bool any_key = ReadSettingsFile(kSettingsFileName);
+  const bool any_key = ReadSettingsFile(kSettingsFileName) == SettingsRead::kKeys;
 
   fuzz::Check(OpenDescriptors() == descriptors, "the settings file was left open");
   fuzz::Check(std::memchr(tb_path, 0, sizeof tb_path) != nullptr, "tb_path runs past its buffer");

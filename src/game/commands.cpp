@@ -294,7 +294,13 @@ void CommandLoop(Table& t) {
     const Turn turn = RunCommand(t, word, legal);
     if (turn == Turn::kInputEnded) return;
     if (turn == Turn::kUnknown && !IsQuit(word)) {
-      if (check_on == 1) {
+      // A move the engine cannot play is always answered, so that the
+      // interface takes it back instead of waiting for a reply.
+      if (IsMoveShaped(word)) {
+        Print("Illegal move: ");
+        Print(word);
+        PrintLine();
+      } else if (check_on == 1) {
         Print("Error (unknown command): ");
         Print(word);
         PrintLine();

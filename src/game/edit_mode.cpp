@@ -3,6 +3,8 @@
 #include "base/text.h"
 
 #include "base/platform_input.h"
+#include "board/colour.h"
+#include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"
@@ -32,6 +34,27 @@ void PlaceMan(Table& t, int32_t code, int32_t s) {
   t.PutMan(code, s);
 }
 
+// The interface cannot say which rights a set-up position keeps, so a king
+// and a rook on their home squares may castle on that wing.
+template <bool White>
+void SetCastlingFromHomeSquares(Table& t) {
+  using C = Colour<White>;
+  const bool king_home = t.Array[C::kKingHome] == C::kKing;
+  t.*C::kLongLost = !(king_home && t.Array[C::kCornerLong] == C::kRook);
+  t.*C::kShortLost = !(king_home && t.Array[C::kCornerShort] == C::kRook);
+}
+
+// The set-up position starts a game of its own: no double step led to it
+// and no earlier position counts for a repetition. It enters the record
+// only with its first move, since the interface may still change the side
+// to move, and a wrong side could make a false claim.
+void FinishSetUp(Table& t) {
+  SetCastlingFromHomeSquares<true>(t);
+  SetCastlingFromHomeSquares<false>(t);
+  t.ep_possible = 0;
+  ClearGameHistory();
+}
+
 }  // namespace
 
 bool HandleEditWord(Table& t, const char* word, EditState& state) {
@@ -55,12 +78,12 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
 bool RunEditMode(Table& t) {
   // The set-up position starts the game that the clock counts.
   RestartRecordCounts(kSetUpPly);
-  // No double step led to the position being set up.
-  t.ep_possible = 0;
   EditState state;
   char word[kEditWordSize];
   for (;;) {
     if (!platform::ReadWord(word, sizeof word)) return false;
-    if (HandleEditWord(t, word, state)) return true;
+    if (HandleEditWord(t, word, state)) break;
   }
+  FinishSetUp(t);
+  return true;
 }

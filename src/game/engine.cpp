@@ -87,10 +87,11 @@ int RunEngine() {
   InstallSearchFaultLines();
   // The book draws its moves from the generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // Settings: without a known key the defaults hold, and a default file is
-  // written where there was none.
+  // Settings: without a known key the defaults hold. Only a file that could
+  // not be opened is reported, and a default file is written where there
+  // was none.
   SetDefaultSettings();
-  if (!ReadSettingsFile(kSettingsFileName)) {
+  if (ReadSettingsFile(kSettingsFileName) == SettingsRead::kNoFile) {
     Print("Can not open Vellora.ini file!");
     PrintLine();
     WriteDefaultSettingsFile(kSettingsFileName);

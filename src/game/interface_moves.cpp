@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"
@@ -15,7 +16,15 @@ int32_t PromotionCode(char letter, int32_t side) {
   return kind >= MAN_KNIGHT && kind <= MAN_QUEEN ? ManCode(kind, side) : 0;
 }
 
+bool IsSquareName(const char* text) { return text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8'; }
+
 }  // namespace
+
+bool IsMoveShaped(const char* word) {
+  const size_t length = std::strlen(word);
+  if (length != 4 && length != 5) return false;
+  return IsSquareName(word) && IsSquareName(word + 2);
+}
 
 bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
   const size_t length = std::strlen(word);
@@ -34,7 +43,9 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
     promotion = info;
   else if (promotion == 0)
     return false;  // no promotion without a piece
-  // The move and its record.
+  // The move and its record. A position set up by the interface is entered
+  // with the side that moves from it.
+  if (game_history.top < 0) AddGameHistory(t.side, t);
   PlayOnRecord(t, Move{from, to, promotion}, INTERFACE_MOVE);
   t.side ^= 1;
   const bool repetition = RecordPosition(t, t.side);

@@ -60,9 +60,9 @@ void SetDefaultSettings() {
   new_log_after_start = DEFAULT_NEW_LOG_AFTER_START;
 }
 
-bool ReadSettingsFile(const char* path) {
+SettingsRead ReadSettingsFile(const char* path) {
   std::FILE* f = std::fopen(path, "r");
-  if (!f) return false;
+  if (!f) return SettingsRead::kNoFile;
   bool any_key = false;
   char word[SETTINGS_WORD_SIZE];
   char value[SETTINGS_PATH_SIZE];
@@ -89,7 +89,7 @@ bool ReadSettingsFile(const char* path) {
     }
   }
   std::fclose(f);
-  return any_key;
+  return any_key ? SettingsRead::kKeys : SettingsRead::kNoKey;
 }
 
 void WriteDefaultSettingsFile(const char* path) {

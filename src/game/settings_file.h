@@ -10,9 +10,11 @@ constexpr int SETTINGS_PATH_SIZE = 200;
 
 // Every setting at its default, as start-up sets them before reading.
 void SetDefaultSettings();
-// Reads the file into the settings globals. True when at least one key was
-// recognised; a missing or unreadable file recognises none.
-bool ReadSettingsFile(const char* path);
+// What reading the file found: no file that could be opened, a file
+// without a known key (its settings stay at their defaults), or keys.
+enum class SettingsRead { kNoFile, kNoKey, kKeys };
+// Reads the file into the settings globals.
+SettingsRead ReadSettingsFile(const char* path);
 // A number word: automatic base (0x hexadecimal, 0 octal), optional sign,
 // 0 when it starts with no digit, clamped to 32 bits.
 int32_t ParseSettingNumber(const char* word);

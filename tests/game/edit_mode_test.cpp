@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/platform_input.h"
+#include "board/game_history.h"
 #include "board/squares.h"
 #include "game/game_record.h"
 #include "support/engine_state.h"
@@ -130,6 +131,7 @@ TEST_F(EditModeTest, ManyPlacementsKeepTheBoardConsistent) {
 class EditModeInputTest : public EditModeTest {
  protected:
   void Feed(const std::string& text) {
+    if (read_end_ >= 0) close(read_end_);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -157,6 +159,51 @@ TEST_F(EditModeInputTest, RunsUntilEndAndResetsCounters) {
   char rest[8];
   ASSERT_TRUE(platform::ReadWord(rest, sizeof rest));
   EXPECT_STREQ(rest, "Qd1");
+}
+
+// Lost-flags after the set-up, 1 for a wing whose king or rook is not on its
+// home square.
+TEST_F(EditModeInputTest, SetUpCastlesWhereKingAndRookStandAtHome) {
+  struct Case {
+    const char* words;
+    int32_t w_long, w_short, b_long, b_short;
+  } cases[] = {
+      {"# Ke1 Ra1 Rh1 c Ke8 Ra8 Rh8 .", 0, 0, 0, 0},
+      {"# Ke1 Ra1 c Ke8 Rh8 .", 0, 1, 1, 0},
+      {"# Ke1 Rb1 Rh1 c Ke8 Rg8 Ra8 .", 1, 0, 0, 1},
+      {"# Kd1 Ra1 Rh1 c Kf8 Ra8 Rh8 .", 1, 1, 1, 1},
+      // Rooks of the other colour on the corners.
+      {"# Ke1 Ra8 Rh8 c Ke8 Ra1 Rh1 .", 1, 1, 1, 1},
+      // A king of the other colour on the home square.
+      {"# Ke8 Ra1 Rh1 c Ke1 Ra8 Rh8 .", 1, 1, 1, 1},
+      // The start position, edited without clearing.
+      {".", 0, 0, 0, 0},
+      {"0h1 .", 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    t_.SetStartPosition();
+    Feed(c.words);
+    ASSERT_TRUE(RunEditMode(t_)) << c.words;
+    EXPECT_EQ(t_.wRokirB, c.w_long) << c.words;
+    EXPECT_EQ(t_.wRokirK, c.w_short) << c.words;
+    EXPECT_EQ(t_.bRokirB, c.b_long) << c.words;
+    EXPECT_EQ(t_.bRokirK, c.b_short) << c.words;
+    ExpectConsistent(t_);
+  }
+}
+
+// No earlier position counts for a repetition of the set-up one, and no
+// double step leads to it; it enters the record with its first move.
+TEST_F(EditModeInputTest, SetUpPositionLeavesNoEarlierPosition) {
+  AddGameHistory(0, t_);
+  AddGameHistory(0, t_);
+  t_.ep_possible = 1;
+  t_.ep_square = 65;
+  Feed(".");
+  ASSERT_TRUE(RunEditMode(t_));
+  EXPECT_EQ(t_.ep_possible, 0);
+  EXPECT_EQ(game_history.top, -1);
+  EXPECT_FALSE(IsRepetition(0, t_.Array));
 }
 
 TEST_F(EditModeInputTest, EndOfInputEndsEditMode) {

@@ -96,8 +96,9 @@ TEST(EngineStartup, SettingsFileIsReadAndKept) {
 }
 
 // A settings file without a known key leaves the defaults in force, and the
-// user's text stays as it was: only a missing file gets the default one.
-TEST(EngineStartup, FileWithoutAKnownKeyIsKept) {
+// user's text stays as it was: only a missing file gets the default one, and
+// only a file that could not be opened is reported.
+TEST(EngineStartup, FileWithoutAKnownKeyIsKeptWithoutComplaint) {
   struct Case {
     const char* what;
     const char* ini;
@@ -111,8 +112,9 @@ TEST(EngineStartup, FileWithoutAKnownKeyIsKept) {
     EngineProcess e;
     const std::string ini = c.ini;
     RunToEnd(e, "quit\n", &ini);
-    EXPECT_EQ(e.Output().rfind("Can not open Vellora.ini file!\n", 0), 0u) << c.what;
-    EXPECT_NE(e.Output().find("Hashsize 16777216 bytes\n"), std::string::npos) << c.what;
+    const std::string head = Banner() + "No Nalimov Endgame Bases found\nHashsize 16777216 bytes\n";
+    EXPECT_EQ(e.Output().substr(0, head.size()), head) << c.what;
+    EXPECT_EQ(e.Output().find("Can not open"), std::string::npos) << c.what;
     EXPECT_EQ(e.ReadFile("vellora.ini"), ini) << c.what;
   }
 }
@@ -143,9 +145,13 @@ TEST(EngineStartup, LogSettings) {
 TEST(EngineStartup, InputWordsAndErrorsGoToTheLogWithAddInfo) {
   EngineProcess e;
   const std::string ini = "check: on add_info_in_log: on";
-  RunToEnd(e, "foo\nquit\n", &ini);
+  RunToEnd(e, "foo\ne2e5\nquit\n", &ini);
   const std::string log = e.Log();
   EXPECT_NE(log.find("<<<<<<<<<<<<<< Stroka: foo\nError (unknown command): foo\nError (unknown command): foo\n"),
+            std::string::npos);
+  // An illegal move is answered as one; the log-only line stays as for
+  // every unknown word.
+  EXPECT_NE(log.find("<<<<<<<<<<<<<< Stroka: e2e5\nIllegal move: e2e5\nError (unknown command): e2e5\n"),
             std::string::npos);
   EXPECT_NE(log.find("<<<<<<<<<<<<<< Stroka: quit\n"), std::string::npos);
   EXPECT_EQ(log.find("Error (unknown command): quit"), std::string::npos);
@@ -172,14 +178,14 @@ TEST_F(EngineTest, UnknownWordsAreAnswered) {
   EXPECT_EQ(Ask(e_, "foo\nE2E4\ne2e5\nxboard accepted done post hard easy myname\nnew\n"),
             "Error (unknown command): foo\n"
             "Error (unknown command): E2E4\n"
-            "Error (unknown command): e2e5\n");
+            "Illegal move: e2e5\n");
 }
 
-TEST(EngineCheckOff, UnknownWordsAreSilent) {
+TEST(EngineCheckOff, UnknownWordsAreSilentIllegalMovesAreNot) {
   EngineProcess e;
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.Sync());
-  EXPECT_EQ(Ask(e, "foo\ne2e5\n"), "");
+  EXPECT_EQ(Ask(e, "foo\ne2e5\n"), "Illegal move: e2e5\n");
 }
 
 const char* const kStartMoves =

@@ -474,12 +474,13 @@ TEST_F(EnginePlay, RepetitionIsClaimedByTheSideThatCompletesIt) {
   EXPECT_EQ(Ask("go\n"), "1/2-1/2 {Draw by repetition}\n");
 
   // The interface's move makes it: claimed, and the engine does not answer.
+  // The set-up position counts too, so the rook leaves it for good.
   EXPECT_EQ(Ask(ShuffleSetup("a8", "white")), "");
-  for (const char* mv : {"h1h2", "h2h1", "h1h2", "h2h1"}) {
+  for (const char* mv : {"h1h2", "h2h3", "h3h2", "h2h3"}) {
     const std::string reply = AskMove(mv);
     EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
   }
-  EXPECT_EQ(Ask("h1h2\n"), "1/2-1/2 {Draw by repetition}\n");
+  EXPECT_EQ(Ask("h3h2\n"), "1/2-1/2 {Draw by repetition}\n");
   Board b("k7/8/1K2B3/8/8/8/7R/8 b - -");
   ExpectSameMoves(b);  // black to move, nothing answered
 }

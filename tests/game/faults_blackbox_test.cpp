@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/engine_process.h"
+#include "support/lines.h"
 
 namespace {
 
@@ -39,6 +41,133 @@ TEST(EditModeFaults, ASideWithoutAKingAttacksNothingWithIt) {
     ASSERT_TRUE(e.Start());
     const std::string moves = Ask(e, std::string("edit\n") + c.edit + "white\nall_moves\n");
     EXPECT_NE(moves.find(c.count), std::string::npos) << c.what << "\n" << moves;
+  }
+}
+
+// A set-up position lets a king and a rook on their home squares castle,
+// for either side, so the interface's castle is played; a rook or king off
+// its square, or a rook of the other colour there, gives no castle on that
+// wing. The dump then shows where the king stands, or the castle is
+// answered as an illegal move.
+TEST(EditModeFaults, KingAndRookOnTheirHomeSquaresMayCastle) {
+  struct Case {
+    const char* before;  // what the interface sends before "edit"
+    const char* edit;
+    const char* castle;
+    const char* answer;  // to the castle
+    const char* king_line;  // of the dump afterwards
+  } cases[] = {
+      {"", "#\nRa1\nKe1\nRh1\nc\nKe8\n.\n", "e1c1", "", "xywK= 93"},
+      {"", "#\nRa1\nKe1\nRh1\nc\nKe8\n.\n", "e1g1", "", "xywK= 97"},
+      {"black\n", "#\nKe1\nc\nRa8\nKe8\nRh8\n.\n", "e8c8", "", "xybK= 23"},
+      {"a2a3\n", "#\nKe1\nPa3\nc\nRa8\nKe8\nRh8\n.\n", "e8g8", "", "xybK= 27"},
+      {"", "#\nRb1\nKe1\nRh1\nc\nKe8\n.\n", "e1c1", "Illegal move: e1c1\n", "xywK= 95"},
+      {"", "#\nRb1\nKe1\nRh1\nc\nKe8\n.\n", "e1g1", "", "xywK= 97"},
+      {"", "#\nRa1\nKd1\nRh1\nc\nKe8\n.\n", "d1b1", "Illegal move: d1b1\n", "xywK= 94"},
+      {"black\n", "#\nKe1\nRa8\nc\nKe8\nRh8\n.\n", "e8c8", "Illegal move: e8c8\n", "xybK= 25"},
+      {"black\n", "#\nKe1\nc\nRa8\nKe8\nRh7\n.\n", "e8g8", "Illegal move: e8g8\n", "xybK= 25"},
+  };
+  EngineProcess e;
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.before) + c.edit + c.castle;
+    EXPECT_EQ(Ask(e, std::string("new\nforce\n") + c.before + "edit\n" + c.edit), "") << what;
+    EXPECT_EQ(Ask(e, std::string(c.castle) + "\n"), c.answer) << what;
+    const std::string dump = Ask(e, "table\n");
+    EXPECT_NE(dump.find(std::string("\n") + c.king_line + "\n"), std::string::npos) << what << "\n" << dump;
+  }
+}
+
+// The interface's own steps: it sets the position up, castles long and asks
+// the engine to answer for Black.
+TEST(EditModeFaults, EngineAnswersTheInterfaceCastleForTheOtherSide) {
+  EngineProcess e;
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  EXPECT_EQ(Ask(e, "new\nforce\nedit\n#\nRa1\nKe1\nRh1\nPa2\nc\nKe8\nPa7\nc\n.\ne1c1\nsd 1\n"), "");
+  std::string reply;
+  for (const std::string& line : Lines(Ask(e, "go\n")))
+    if (line.rfind("move ", 0) == 0) reply = line;
+  // Black has only its king on e8 and its pawn on a7.
+  EXPECT_TRUE(reply.rfind("move e8", 0) == 0 || reply.rfind("move a7", 0) == 0) << reply;
+}
+
+// Claims after a set-up count its position and what follows, nothing from
+// before. The shuffle: White Kb6, Be6, Rh1 against a king that can only
+// step between a8 and b8; the set-up position comes round every four moves.
+TEST(EditModeFaults, RepetitionsCountFromTheSetUpPosition) {
+  struct Case {
+    const char* what;
+    const char* before;  // the game before the set-up
+    const char* edit;
+    const char* moves;
+    bool claimed;  // at "go"
+  } cases[] = {
+      {"the set-up position counts as the first occurrence", "", "#\nKb6\nBe6\nRh1\nc\nKa8\n.\n",
+       "h1h2\na8b8\nh2h1\nb8a8\nh1h2\na8b8\nh2h1\nb8a8\n", true},
+      {"earlier positions do not count", "g1f3\ng8f6\nf3g1\nf6g8\n", ".\n", "g1f3\ng8f6\nf3g1\nf6g8\n",
+       false},
+      // The side word after the set-up: the position enters the record only
+      // with the side that moves from it. White's king loses a tempo, so the
+      // set-up board comes round twice with White to move, which is no
+      // third occurrence.
+      {"a side word after the set-up", "", "#\nKa1\nRd4\nc\nKh8\n.\nblack\n",
+       "h8g8\na1b1\ng8h8\nb1b2\nh8g8\nb2a1\ng8h8\na1b1\nh8g8\nb1a1\ng8h8\n", false},
+  };
+  EngineProcess e;
+  ASSERT_TRUE(e.Start());
+  ASSERT_TRUE(e.Sync());
+  for (const Case& c : cases) {
+    EXPECT_EQ(Ask(e, std::string("new\nforce\n") + c.before + "edit\n" + c.edit + c.moves + "sd 1\n"), "") << c.what;
+    const std::string answer = Ask(e, "go\n");
+    EXPECT_EQ(answer == "1/2-1/2 {Draw by repetition}\n", c.claimed) << c.what << ":\n" << answer;
+    const std::vector<std::string> lines = Lines(answer);
+    if (!c.claimed) {
+      ASSERT_FALSE(lines.empty()) << c.what;
+      EXPECT_EQ(lines.back().rfind("move ", 0), 0u) << c.what << ":\n" << answer;
+    }
+  }
+}
+
+// A move-shaped word that is no legal move is answered as an illegal move
+// whatever check: says, so that the interface takes it back; any other
+// unknown word is answered only with check: on.
+TEST(InterfaceMoveFaults, EveryMoveTheEngineCannotPlayIsAnswered) {
+  struct Case {
+    const char* what;
+    const char* setup;
+    const char* word;
+    bool move_shaped;
+  } cases[] = {
+      {"an impossible move", "", "e2e5", true},
+      {"the other side's move", "", "e7e5", true},
+      {"from an empty square", "", "e3e4", true},
+      {"a promotion letter on an impossible move", "", "e2e5q", true},
+      {"a pawn to the last rank without its piece", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8", true},
+      {"a pinned bishop", "edit\n#\nKe1\nBe2\nc\nKe8\nRe7\n.\n", "e2d3", true},
+      {"a king as the promotion", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8k", true},
+      {"a letter that is no piece", "", "e2e5x", true},
+      {"capital letters", "", "E2E4", false},
+      {"a rank beyond the board", "", "e2e9", false},
+      {"a file beyond the board", "", "i2i4", false},
+      {"six characters", "", "e2e4qq", false},
+      {"three characters", "", "e2e", false},
+  };
+  for (const char* ini : {"check: off\n", "check: on\n"}) {
+    const std::string settings = ini;
+    const bool check = settings == "check: on\n";
+    EngineProcess e;
+    ASSERT_TRUE(e.Start(&settings));
+    ASSERT_TRUE(e.Sync());
+    for (const Case& c : cases) {
+      EXPECT_EQ(Ask(e, std::string("new\nforce\n") + c.setup), "") << c.what;
+      const std::string word = c.word;
+      const std::string answer = c.move_shaped ? "Illegal move: " + word + "\n"
+                                 : check       ? "Error (unknown command): " + word + "\n"
+                                               : "";
+      EXPECT_EQ(Ask(e, word + "\n"), answer) << c.what << ", " << ini;
+    }
   }
 }
 

@@ -104,6 +104,34 @@ TEST_F(InterfaceMoveTest, WordsThatAreNoMoveChangeNothing) {
   }
 }
 
+// An empty record (a position just set up) takes the position a move is
+// played from, with the side that played it, before the position after it.
+TEST_F(InterfaceMoveTest, EmptyRecordTakesThePositionMovedFrom) {
+  struct Case {
+    const char* fen;
+    const char* word;
+    int32_t mover;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/8/4K2R w K -", "h1h2", 0},
+      {"4k3/8/8/8/8/8/8/4K2R b K -", "e8d8", 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_TRUE(SetFen(t_, c.fen));
+    ClearGameHistory();
+    const Table before = t_;
+    ASSERT_TRUE(Play(c.word)) << c.word;
+    ASSERT_EQ(game_history.top, 1) << c.word;
+    EXPECT_EQ(game_history.sides[0], c.mover) << c.word;
+    EXPECT_EQ(std::memcmp(game_history.boards[0], before.Array, sizeof before.Array), 0) << c.word;
+    EXPECT_EQ(game_history.sides[1], c.mover ^ 1) << c.word;
+    EXPECT_EQ(std::memcmp(game_history.boards[1], t_.Array, sizeof t_.Array), 0) << c.word;
+    // Later moves add only the position after them.
+    ASSERT_TRUE(Play(c.mover == 0 ? "e8d8" : "h1h2")) << c.word;
+    EXPECT_EQ(game_history.top, 2) << c.word;
+  }
+}
+
 TEST_F(InterfaceMoveTest, LetterOnAnOrdinaryMoveIsIgnored) {
   Set(kStart);
   ASSERT_TRUE(Play("e2e4q"));
@@ -185,6 +213,29 @@ TEST_F(InterfaceMoveTest, FiftyMoveClaimStopsTheEngineAndOutranksRepetition) {
   PrepareRepetition(t_, "h1h2");
   fifty_count = 99;
   EXPECT_EQ(PlayNormally("h1h2"), "1/2-1/2 {Draw by the 50 moves rule}\n");
+}
+
+// The claim is due at the hundredth half-move without a pawn move or
+// capture, not one before; a pawn move at that point resets the count.
+TEST_F(InterfaceMoveTest, FiftyMoveClaimBoundary) {
+  struct Case {
+    int32_t count;  // before the move
+    const char* word;
+    bool claimed;
+  } cases[] = {
+      {98, "h1h2", false},
+      {99, "h1h2", true},
+      {99, "b2b3", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Set("4k3/8/8/8/8/8/rP6/4K2R w - -");
+    fifty_count = c.count;
+    const std::string out = PlayNormally(c.word);
+    EXPECT_EQ(out.find("1/2-1/2 {Draw by the 50 moves rule}\n") != std::string::npos, c.claimed) << c.count << out;
+    // The engine answers only when nothing was claimed.
+    EXPECT_EQ(t_.side, c.claimed ? 1 : 0) << c.count << c.word;
+  }
 }
 
 TEST_F(InterfaceMoveTest, RepetitionClaimStopsTheEngine) {
