@@ -2,11 +2,13 @@
 // a compile-time constant or reads one fixed member of the position, so a
 // routine instantiated for a colour costs what one written for it would.
 //
-// Men: the codes of the six kinds, the kind masks, the key row of a code
-// and the side's number (0 White, 1 Black). Board: the pawn's step toward
+// Men: the codes of the six kinds, the kind masks, the key row of a code,
+// the side's number (0 White, 1 Black) and the sign of its gains in a score
+// counted for White. Board: the pawn's step toward
 // promotion in cells and in bits, its captures in bits, and ranks counted
 // from the side's own back rank (1) to its promotion rank (8), as mailbox
-// squares, as tests on a square and as rows of bits; the castling squares.
+// squares, as tests on a square and on a row, and as rows of bits; the
+// castling squares.
 // Position: the side's bitboards of a kind, its king square and its two
 // castling flags, in the position and in the undo record, and the undo
 // record's kinds of its castlings.
@@ -20,6 +22,7 @@ struct Colour {
   using Other = Colour<!White>;
 
   static constexpr int32_t kSide = White ? 0 : 1;
+  static constexpr int32_t kSign = White ? 1 : -1;
   static constexpr int32_t kPawn = White ? W_PAWN : B_PAWN;
   static constexpr int32_t kKnight = White ? W_KNIGHT : B_KNIGHT;
   static constexpr int32_t kBishop = White ? W_BISHOP : B_BISHOP;
@@ -47,6 +50,10 @@ struct Colour {
   // square, and the row's bits.
   static constexpr int Row(int rank) { return White ? 8 - rank : rank - 1; }
   static constexpr int32_t RankStart(int rank) { return SQ_A8 + kRowCells * Row(rank); }
+  static constexpr int32_t At(char file, int rank) { return RankStart(rank) + (file - 'a'); }
+  static constexpr int RankOfRow(int row) { return White ? 8 - row : row + 1; }
+  // Row a lies nearer the promotion rank than row b.
+  static constexpr bool RowAhead(int a, int b) { return White ? a < b : a > b; }
   static constexpr bool OnRank(int32_t s, int rank) { return s >= RankStart(rank) && s <= RankStart(rank) + 7; }
   static constexpr bool AtOrBehind(int32_t s, int rank) {
     return White ? s >= RankStart(rank) : s < RankStart(rank) + 8;
@@ -107,6 +114,11 @@ namespace colour_checks {
 using W = Colour<true>;
 using B = Colour<false>;
 static_assert(W::RankStart(1) == SQ_A1 && B::RankStart(1) == SQ_A8, "rank 1 is the own back rank");
+static_assert(W::At('g', 1) == SQ_G1 && B::At('d', 1) == SQ_D8 && B::At('c', 8) == SQ_C1,
+              "a square by file and own rank");
+static_assert(W::RankOfRow(W::Row(3)) == 3 && B::RankOfRow(B::Row(3)) == 3, "rows and ranks convert both ways");
+static_assert(W::RowAhead(W::Row(5), W::Row(4)) && B::RowAhead(B::Row(5), B::Row(4)) && !W::RowAhead(3, 3),
+              "ahead is toward the promotion rank");
 static_assert(W::kKingHome == SQ_E1 && B::kKingHome == SQ_E8, "the kings start on the e-file");
 static_assert(W::kKingShort == SQ_G1 && W::kRookShort == SQ_F1 && W::kKingLong == SQ_C1 && W::kRookLong == SQ_D1 &&
                   B::kKingShort == SQ_G8 && B::kRookShort == SQ_F8 && B::kKingLong == SQ_C8 && B::kRookLong == SQ_D8,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/colour.h"
 #include "board/movegen.h"
 
 namespace {
@@ -17,22 +18,33 @@ int CountMatches(int32_t side, const int32_t* board, u32 rights, int enough) {
   return n;
 }
 
-bool CanTakeEnPassant(const Table& t, int32_t side) {
+// Whether a pawn of the colour to move has a legal capture onto the square
+// the double step passed.
+template <bool White>
+bool CanTakeEnPassant(const Table& t) {
+  using C = Colour<White>;
   if (t.ep_possible != 1) return false;
-  const int32_t pawn = side == 0 ? W_PAWN : B_PAWN;
-  const int32_t target = t.ep_square + (side == 0 ? -10 : 10);
+  const int32_t target = t.ep_square + C::kForward;
   Table position = t;
-  position.side = side;
+  position.side = C::kSide;
   MoveList list;
   LegalMovesInto(position, list);
   for (int i = 1; i <= list.count; ++i)
-    if (list.moves[i].posTo == target && t.Array[list.moves[i].posFrom] == pawn) return true;
+    if (list.moves[i].posTo == target && t.Array[list.moves[i].posFrom] == C::kPawn) return true;
   return false;
 }
 
+// Two bits, the long wing's flag in the lower.
+template <bool White>
+u32 CastlingFlags(const Table& t) {
+  using C = Colour<White>;
+  return (t.*C::kLongLost != 0) | (t.*C::kShortLost != 0) << 1;
+}
+
 u32 RightsOf(const Table& t, int32_t side) {
-  u32 r = (t.wRokirB != 0) | (t.wRokirK != 0) << 1 | (t.bRokirB != 0) << 2 | (t.bRokirK != 0) << 3;
-  if (CanTakeEnPassant(t, side)) r |= 1u << 4 | static_cast<u32>(t.ep_square) << 5;
+  u32 r = CastlingFlags<true>(t) | CastlingFlags<false>(t) << 2;
+  if (side == 0 ? CanTakeEnPassant<true>(t) : CanTakeEnPassant<false>(t))
+    r |= 1u << 4 | static_cast<u32>(t.ep_square) << 5;
   return r;
 }
 

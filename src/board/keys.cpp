@@ -1,7 +1,7 @@
 #include "board/keys.h"
 
+#include "board/colour.h"
 #include "board/squares.h"
-
 
 namespace {
 
@@ -13,38 +13,36 @@ u32 NextKey(u64& state) {
   return static_cast<u32>((z ^ (z >> 31)) >> 16);
 }
 
-template <int Rows>
-u32 XorMen(const Table& t, const u32 (&keys)[Rows][120], const u64* const boards[], const int* rows, int n) {
+u32 XorMen(u64 men, const u32 (&row)[120]) {
   u32 key = 0;
-  for (int k = 0; k < n; ++k) {
-    u64 b = *boards[k];
-    while (b) {
-      int i = BitScanForward(b);
-      b &= b - 1;
-      key ^= keys[rows[k]][bit_to_square[i]];
-    }
-  }
-  (void)t;
+  for (; men; men &= men - 1) key ^= row[bit_to_square[BitScanForward(men)]];
   return key;
 }
 
+// One colour's men, its king at whatever square the position names.
+template <bool White>
+u32 XorColour(const Table& t, const u32 (&keys)[12][120]) {
+  using C = Colour<White>;
+  return XorMen(C::Queens(t), keys[C::KeyRow(C::kQueen)]) ^ XorMen(C::Rooks(t), keys[C::KeyRow(C::kRook)]) ^
+         XorMen(C::Knights(t), keys[C::KeyRow(C::kKnight)]) ^ XorMen(C::Bishops(t), keys[C::KeyRow(C::kBishop)]) ^
+         XorMen(C::Pawns(t), keys[C::KeyRow(C::kPawn)]) ^ keys[C::KeyRow(C::kKing)][C::King(t)];
+}
+
 u32 ComputeFull(const Table& t, const u32 (&keys)[12][120]) {
-  const u64* const boards[10] = {&t.WQuins, &t.WRook, &t.WKnight, &t.WBishop, &t.WPawns,
-                                 &t.BQuins, &t.BRook, &t.BKnight, &t.BBishop, &t.BPawns};
-  static const int rows[10] = {KEY_WQ, KEY_WR, KEY_WN, KEY_WB, KEY_WP, KEY_BQ, KEY_BR, KEY_BN, KEY_BB, KEY_BP};
-  return XorMen(t, keys, boards, rows, 10) ^ keys[KEY_WK][t.xywK] ^ keys[KEY_BK][t.xybK];
+  return XorColour<true>(t, keys) ^ XorColour<false>(t, keys);
+}
+
+template <bool White>
+u32 XorPawns(const Table& t) {
+  using C = Colour<White>;
+  return XorMen(C::Pawns(t), pawn_keys[C::kSide]);
 }
 
 }  // namespace
 
 u32 ComputeHashLock(const Table& t) { return ComputeFull(t, lock_keys); }
 u32 ComputeHashIndex(const Table& t) { return ComputeFull(t, index_keys); }
-
-u32 ComputePawnHash(const Table& t) {
-  const u64* const boards[2] = {&t.WPawns, &t.BPawns};
-  static const int rows[2] = {0, 1};
-  return XorMen(t, pawn_keys, boards, rows, 2);
-}
+u32 ComputePawnHash(const Table& t) { return XorPawns<true>(t) ^ XorPawns<false>(t); }
 
 void InitKeys() {
   // All 3120 values distinct and non-zero: redraw on a clash.

@@ -133,6 +133,24 @@ inline void MoveKing(Table& t, int32_t from, int32_t to, int32_t& kind) {
   t.*C::kLongLost = t.*C::kShortLost = 1;
 }
 
+// The move of a man of this colour by its kind; returns false after the
+// promotion fault. No man of this colour on the from square moves nothing:
+// the generators never produce such a move.
+template <bool White, bool Record>
+inline bool MoveMan(Table& t, int32_t code, int32_t from, int32_t to, int32_t posInfo, int32_t victim,
+                    int32_t& kind, UndoRecord* rec) {
+  using C = Colour<White>;
+  switch (code) {
+    case C::kKnight: Shift(t, C::Knights(t), C::KeyRow(C::kKnight), code, from, to); return true;
+    case C::kBishop: Shift(t, C::Bishops(t), C::KeyRow(C::kBishop), code, from, to); return true;
+    case C::kQueen: Shift(t, C::Queens(t), C::KeyRow(C::kQueen), code, from, to); return true;
+    case C::kRook: MoveRook<White>(t, from, to); return true;
+    case C::kKing: MoveKing<White>(t, from, to, kind); return true;
+    case C::kPawn: return MovePawn<White, Record>(t, from, to, posInfo, victim, kind, rec);
+    default: return true;
+  }
+}
+
 // Returns false after the promotion fault, whose position is not consistent.
 template <bool Record>
 inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord* rec) {
@@ -157,27 +175,9 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
   t.ep_possible = 0;
 
   const int32_t code = t.Array[from];
-  switch (code) {
-    case W_KNIGHT: Shift(t, t.WKnight, KEY_WN, code, from, to); break;
-    case W_BISHOP: Shift(t, t.WBishop, KEY_WB, code, from, to); break;
-    case W_QUEEN: Shift(t, t.WQuins, KEY_WQ, code, from, to); break;
-    case B_KNIGHT: Shift(t, t.BKnight, KEY_BN, code, from, to); break;
-    case B_BISHOP: Shift(t, t.BBishop, KEY_BB, code, from, to); break;
-    case B_QUEEN: Shift(t, t.BQuins, KEY_BQ, code, from, to); break;
-    case W_ROOK: MoveRook<true>(t, from, to); break;
-    case B_ROOK: MoveRook<false>(t, from, to); break;
-    case W_KING: MoveKing<true>(t, from, to, kind); break;
-    case B_KING: MoveKing<false>(t, from, to, kind); break;
-    case W_PAWN:
-      if (!MovePawn<true, Record>(t, from, to, posInfo, victim, kind, rec)) return false;
-      break;
-    case B_PAWN:
-      if (!MovePawn<false, Record>(t, from, to, posInfo, victim, kind, rec)) return false;
-      break;
-    default:
-      // No man on the from square: the generators never produce such a move.
-      break;
-  }
+  const bool moved = Colour<true>::Owns(code) ? MoveMan<true, Record>(t, code, from, to, posInfo, victim, kind, rec)
+                                              : MoveMan<false, Record>(t, code, from, to, posInfo, victim, kind, rec);
+  if (!moved) return false;
   if (Record) rec->kind = kind;
   return true;
 }
@@ -200,11 +200,53 @@ inline bool KeepsRights(int32_t code) {
   return code == Colour<White>::kKing || code == Colour<White>::kRook;
 }
 
+// A man's move or capture taken back; the captured man returns.
+template <bool White>
+inline void UndoMove(Table& t, const UndoRecord& rec) {
+  using C = Colour<White>;
+  const int32_t from = rec.from, to = rec.to;
+  const int32_t code = t.Array[to];
+  t.Array[from] = code;
+  if (u64* b = BoardOf(t, code)) *b ^= square_mask[from] | square_mask[to];
+  if (code == C::kKing) C::King(t) = from;
+  if (KeepsRights<White>(code)) RestoreRights<White>(t, rec);
+  if (rec.kind == KIND_QUIET) {
+    t.Array[to] = EMPTY;
+  } else {
+    t.Kol_figur++;
+    if (rec.ep_capture) {
+      t.Array[to] = EMPTY;
+      PutBack(t, rec.captured, to - C::kForward);
+    } else {
+      PutBack(t, rec.captured, to);
+    }
+  }
+}
+
+template <bool White>
+inline void UndoPromotion(Table& t, const UndoRecord& rec) {
+  const int32_t from = rec.from, to = rec.to;
+  PutBack(t, Colour<White>::kPawn, from);
+  if (u64* b = BoardOf(t, rec.promoted)) *b &= ~square_mask[to];
+  if (rec.kind == KIND_PROMOTION) {
+    t.Array[to] = EMPTY;
+  } else {
+    t.Kol_figur++;
+    PutBack(t, rec.captured, to);
+  }
+}
+
+template <bool White>
+inline bool CastledBy(int32_t kind) {
+  return kind == Colour<White>::kCastledShort || kind == Colour<White>::kCastledLong;
+}
+
 // Out of line: castlings are rare, and the common take-backs then save
 // fewer registers.
 template <bool White>
-[[gnu::noinline]] void UndoCastling(Table& t, const UndoRecord& rec, bool short_side) {
+[[gnu::noinline]] void UndoCastling(Table& t, const UndoRecord& rec) {
   using C = Colour<White>;
+  const bool short_side = rec.kind == C::kCastledShort;
   const int32_t corner = short_side ? C::kCornerShort : C::kCornerLong;
   const int32_t rook_now = short_side ? C::kRookShort : C::kRookLong;
   t.Array[rec.to] = EMPTY;
@@ -260,7 +302,6 @@ void Table::MakeMove(int32_t from, int32_t to, int32_t posInfo, UndoRecord& rec)
 }
 
 void Table::TakeBack(const UndoRecord& rec) {
-  const int32_t from = rec.from, to = rec.to;
   hash_lock = rec.hash_lock;
   hash_index = rec.hash_index;
   pawn_hash = rec.pawn_hash;
@@ -268,49 +309,27 @@ void Table::TakeBack(const UndoRecord& rec) {
   ep_square = rec.ep_square;
   was_capture = rec.was_capture;
 
+  // The man on the to square tells the mover's colour; a castling, its kind.
   switch (rec.kind) {
     case KIND_QUIET:
-    case KIND_CAPTURE: {
-      const int32_t code = Array[to];
-      Array[from] = code;
-      if (u64* b = BoardOf(*this, code)) *b ^= square_mask[from] | square_mask[to];
-      if (code == W_KING) xywK = from;
-      if (code == B_KING) xybK = from;
-      if (KeepsRights<true>(code))
-        RestoreRights<true>(*this, rec);
-      else if (KeepsRights<false>(code))
-        RestoreRights<false>(*this, rec);
-      if (rec.kind == KIND_QUIET) {
-        Array[to] = EMPTY;
-      } else {
-        Kol_figur++;
-        if (rec.ep_capture) {
-          Array[to] = EMPTY;
-          PutBack(*this, rec.captured, w_figure(code) ? to + 10 : to - 10);
-        } else {
-          PutBack(*this, rec.captured, to);
-        }
-      }
-      break;
-    }
-    case KIND_PROMOTION:
-    case KIND_PROMOTION_CAPTURE: {
-      const int32_t pawn = w_figure(Array[to]) ? W_PAWN : B_PAWN;
-      PutBack(*this, pawn, from);
-      if (u64* b = BoardOf(*this, rec.promoted)) *b &= ~square_mask[to];
-      if (rec.kind == KIND_PROMOTION) {
-        Array[to] = EMPTY;
-      } else {
-        Kol_figur++;
-        PutBack(*this, rec.captured, to);
-      }
-      break;
-    }
-    default:
-      if (rec.kind == KIND_W_CASTLE_SHORT || rec.kind == KIND_W_CASTLE_LONG)
-        UndoCastling<true>(*this, rec, rec.kind == KIND_W_CASTLE_SHORT);
+    case KIND_CAPTURE:
+      if (w_figure(Array[rec.to]))
+        UndoMove<true>(*this, rec);
       else
-        UndoCastling<false>(*this, rec, rec.kind == KIND_B_CASTLE_SHORT);
+        UndoMove<false>(*this, rec);
+      break;
+    case KIND_PROMOTION:
+    case KIND_PROMOTION_CAPTURE:
+      if (w_figure(Array[rec.to]))
+        UndoPromotion<true>(*this, rec);
+      else
+        UndoPromotion<false>(*this, rec);
+      break;
+    default:
+      if (CastledBy<true>(rec.kind))
+        UndoCastling<true>(*this, rec);
+      else
+        UndoCastling<false>(*this, rec);
       break;
   }
 #ifndef NDEBUG

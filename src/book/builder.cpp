@@ -3,6 +3,7 @@
 
 #include "base/output.h"
 #include "base/text.h"
+#include "board/colour.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/squares.h"
@@ -175,6 +176,15 @@ class BookWriter {
   int game_ = 0;
 };
 
+// The king's move that a castling word stands for; false when that king is
+// not on its home square.
+template <bool White>
+bool CastlingMove(const Table& t, bool short_side, Move& m) {
+  using C = Colour<White>;
+  m = Move{C::kKingHome, short_side ? C::kKingShort : C::kKingLong, 0};
+  return t.Array[C::kKingHome] == C::kKing;
+}
+
 // Replays the words of the scratch file and writes the book lines.
 void ReplayScratch(std::FILE* tmp, BookWriter& books) {
   Table t;
@@ -214,9 +224,9 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
     bool found = false;
     const bool short_castle = w.Is("O-O");
     if (short_castle || w.Is("O-O-O")) {
-      const bool white = t.side == 0;
-      m = Move{white ? SQ_E1 : SQ_E8, white ? (short_castle ? SQ_G1 : SQ_C1) : (short_castle ? SQ_G8 : SQ_C8), 0};
-      if (t.Array[m.posFrom] == (white ? W_KING : B_KING))
+      const bool king_home =
+          t.side == 0 ? CastlingMove<true>(t, short_castle, m) : CastlingMove<false>(t, short_castle, m);
+      if (king_home)
         for (int32_t i = 1; i <= legal.count && !found; ++i) found = legal.moves[i] == m;
     } else if (w.length >= 2 && w.length <= 4) {
       // A move word: the first legal move it fits.

@@ -7,8 +7,6 @@
 
 namespace {
 
-using eval_detail::Square;
-
 enum : int32_t {
   BARE_KING_BONUS = 21000,
   LONE_MINOR_PENALTY = 270,
@@ -37,8 +35,6 @@ enum : int32_t {
   CLEAR_EXCESS_UNITS = 3,
 };
 
-constexpr int W = 0, B = 1;
-
 // Cost of one shelter file from its pawns on the squares next to and one
 // beyond the king's home rank.
 int32_t ShelterFile(const int32_t* board, int32_t near, int32_t far, int32_t pawn) {
@@ -50,23 +46,6 @@ bool AllHold(const int32_t* board, int32_t code, int32_t a, int32_t b, int32_t c
   return board[a] == code && board[b] == code && board[c] == code && board[d] == code;
 }
 
-// A colour as the evaluation sees it: the board's facts of the colour, the
-// sign of its terms in the score, squares by its own ranks and its pawns
-// per file.
-template <int C>
-struct Side : Colour<C == W> {
-  using Board = Colour<C == W>;
-  static constexpr int32_t sign = C == W ? 1 : -1;
-  // A square by file and by rank counted from this colour's first rank.
-  static constexpr int32_t At(char file, int32_t rank) { return Board::RankStart(rank) + (file - 'a'); }
-  static u64 EnemyPawns(const Table& t) { return Board::Other::Pawns(t); }
-  static int32_t EnemyKing(const Table& t) { return Board::Other::King(t); }
-  static const int32_t* OwnOnFile(const PawnHashEntry& e) { return C == W ? e.white_on_file : e.black_on_file; }
-  static const int32_t* EnemyOnFile(const PawnHashEntry& e) { return C == W ? e.black_on_file : e.white_on_file; }
-};
-static_assert(Side<W>::At('g', 2) == Square('g', 2) && Side<B>::At('g', 2) == Square('g', 7),
-              "a side's ranks count from its own first rank");
-
 // Men of one colour, and the material figures the rules compare.
 struct SideCounts {
   int32_t N, B, R, Q, P, minors;
@@ -75,16 +54,16 @@ struct SideCounts {
   int32_t phase;   // 2 per minor, 4 per rook, 8 per queen
 };
 
-template <int C>
+template <bool White>
 SideCounts CountSide(const Table& t) {
-  using S = Side<C>;
+  using C = Colour<White>;
   SideCounts c;
-  c.N = PopCount(S::Knights(t));
-  c.B = PopCount(S::Bishops(t));
-  c.R = PopCount(S::Rooks(t));
-  c.Q = PopCount(S::Queens(t));
-  c.P = PopCount(S::Pawns(t));
-  c.minors = PopCount(S::Knights(t) | S::Bishops(t));
+  c.N = PopCount(C::Knights(t));
+  c.B = PopCount(C::Bishops(t));
+  c.R = PopCount(C::Rooks(t));
+  c.Q = PopCount(C::Queens(t));
+  c.P = PopCount(C::Pawns(t));
+  c.minors = PopCount(C::Knights(t) | C::Bishops(t));
   c.units = 3 * c.minors + 5 * c.R + 10 * c.Q;
   c.pieces = c.minors + c.R + c.Q;
   c.phase = 4 * c.R + 8 * c.Q + 2 * c.minors;
@@ -93,34 +72,36 @@ SideCounts CountSide(const Table& t) {
 
 // Squares by bit (row 0 = rank 8): an enemy pawn in front of a man on a
 // neighbour file, and an own pawn defending him.
-template <int C>
+template <bool White>
 bool EnemyPawnAhead(const Table& t, int bit) {
-  return (front_span[C][bit] & Side<C>::EnemyPawns(t)) != 0;
+  using C = Colour<White>;
+  return (front_span[C::kSide][bit] & C::Other::Pawns(t)) != 0;
 }
 
-template <int C>
+template <bool White>
 bool PawnDefended(const Table& t, int bit) {
-  return (pawn_defenders[C][bit] & Side<C>::Pawns(t)) != 0;
+  using C = Colour<White>;
+  return (pawn_defenders[C::kSide][bit] & C::Pawns(t)) != 0;
 }
 
 // The other side has nothing but its king: bonuses for mating material, or
 // true when the material cannot mate.
-template <int C>
-bool BareKingDraw(const Table& t, const SideCounts& own, int32_t& S) {
-  using K = Side<C>;
-  if (own.R + own.Q >= 1) S += K::sign * BARE_KING_BONUS;
-  if (own.N >= 1 && own.B >= 1) S += K::sign * BARE_KING_BONUS;
+template <bool White>
+bool BareKingDraw(const Table& t, const SideCounts& own, int32_t& score) {
+  using C = Colour<White>;
+  if (own.R + own.Q >= 1) score += C::kSign * BARE_KING_BONUS;
+  if (own.N >= 1 && own.B >= 1) score += C::kSign * BARE_KING_BONUS;
   if (own.P == 0 && own.units == 6 && own.N == 2) return true;
   if (own.P == 0 && own.R + own.Q == 0 && own.N == 0 && own.B >= 2) {
-    if ((K::Bishops(t) & light_squares) == 0 || (K::Bishops(t) & dark_squares) == 0) return true;
-    S += K::sign * BARE_KING_BONUS;
+    if ((C::Bishops(t) & light_squares) == 0 || (C::Bishops(t) & dark_squares) == 0) return true;
+    score += C::kSign * BARE_KING_BONUS;
   }
   return false;
 }
 
 // A clear material lead: against a side without a queen (or else a rook),
 // and for more pieces unless they face pawns alone.
-template <int C>
+template <bool White>
 int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
   int32_t v = 0;
   if (own.units - other.units >= CLEAR_EXCESS_UNITS) {
@@ -130,87 +111,89 @@ int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
       v += ROOKLESS_EXCESS_BONUS;
     if (own.pieces - other.pieces >= 1) v += (own.P == 0 && other.P >= 1) ? -EXTRA_PIECE_BONUS : EXTRA_PIECE_BONUS;
   }
-  return Side<C>::sign * v;
+  return Colour<White>::kSign * v;
 }
 
-template <int C>
-void KnightTerms(const Table& t, int32_t& S) {
-  constexpr int32_t sign = Side<C>::sign;
-  for (u64 b = Side<C>::Knights(t); b; b &= b - 1) {
+template <bool White>
+void KnightTerms(const Table& t, int32_t& score) {
+  using C = Colour<White>;
+  for (u64 b = C::Knights(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
-    S += sign * pst_by_bit[PstRow(C, PST_KNIGHT)][bit];
-    if (PawnDefended<C>(t, bit)) S += sign * DEFENDED_MINOR_BONUS;
-    const int32_t outpost = outposts_by_bit[C][bit];
-    if (outpost > 0 && !EnemyPawnAhead<C>(t, bit)) S += sign * outpost;
+    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_KNIGHT)][bit];
+    if (PawnDefended<White>(t, bit)) score += C::kSign * DEFENDED_MINOR_BONUS;
+    const int32_t outpost = outposts_by_bit[C::kSide][bit];
+    if (outpost > 0 && !EnemyPawnAhead<White>(t, bit)) score += C::kSign * outpost;
   }
 }
 
-// Also the number of bishops and the bit of the last one visited.
-template <int C>
-void BishopTerms(const Table& t, int32_t& S, int32_t& count, int& last) {
-  constexpr int32_t sign = Side<C>::sign;
+// With the pair's bonus; also gives the number of bishops and the bit of
+// the last one visited.
+template <bool White>
+void BishopTerms(const Table& t, int32_t& score, int32_t& count, int& last) {
+  using C = Colour<White>;
   count = last = 0;
-  for (u64 b = Side<C>::Bishops(t); b; b &= b - 1) {
+  for (u64 b = C::Bishops(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
-    S += sign * pst_by_bit[PstRow(C, PST_BISHOP)][bit];
-    if (PawnDefended<C>(t, bit)) S += sign * DEFENDED_MINOR_BONUS;
+    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_BISHOP)][bit];
+    if (PawnDefended<White>(t, bit)) score += C::kSign * DEFENDED_MINOR_BONUS;
     ++count;
     last = bit;
   }
+  if (count >= 2) score += C::kSign * BISHOP_PAIR_BONUS;
 }
 
 // A file without own pawns earns the bonus, one without any pawn twice.
-template <int C>
+template <bool White>
 int32_t OpenFileBonus(const PawnHashEntry& pawns, int32_t f, int32_t bonus) {
-  if (Side<C>::OwnOnFile(pawns)[f] != 0) return 0;
-  return Side<C>::EnemyOnFile(pawns)[f] == 0 ? 2 * bonus : bonus;
+  if (pawns.OnFile<White>()[f] != 0) return 0;
+  return pawns.OnFile<!White>()[f] == 0 ? 2 * bonus : bonus;
 }
 
 // File index (1 = a-file) and rank index (0 = rank 8) of a bit.
 constexpr int32_t FileOfBit(int bit) { return (bit & 7) + 1; }
 constexpr int32_t RankOfBit(int bit) { return bit >> 3; }
 
-template <int C>
-void RookTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
-  using K = Side<C>;
-  const int32_t enemy_king_rank = square_rank[K::EnemyKing(t)];
-  for (u64 b = K::Rooks(t); b; b &= b - 1) {
+template <bool White>
+void RookTerms(const Table& t, const PawnHashEntry& pawns, int32_t& score) {
+  using C = Colour<White>;
+  const int32_t enemy_king_rank = square_rank[C::Other::King(t)];
+  for (u64 b = C::Rooks(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
-    S += K::sign * pst_by_bit[PstRow(C, PST_ROOK)][bit];
-    S += K::sign * OpenFileBonus<C>(pawns, FileOfBit(bit), ROOK_HALF_OPEN_BONUS);
+    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_ROOK)][bit];
+    score += C::kSign * OpenFileBonus<White>(pawns, FileOfBit(bit), ROOK_HALF_OPEN_BONUS);
     // On the seventh rank, with the enemy king on the eighth.
-    if (RankOfBit(bit) == K::Row(7) && enemy_king_rank == K::Row(8)) S += K::sign * ROOK_SEVENTH_BONUS;
+    if (RankOfBit(bit) == C::Row(7) && enemy_king_rank == C::Row(8)) score += C::kSign * ROOK_SEVENTH_BONUS;
   }
 }
 
-template <int C>
-void QueenTerms(const Table& t, const PawnHashEntry& pawns, int32_t& S) {
-  using K = Side<C>;
-  const int32_t king = K::EnemyKing(t);
+template <bool White>
+void QueenTerms(const Table& t, const PawnHashEntry& pawns, int32_t& score) {
+  using C = Colour<White>;
+  const int32_t king = C::Other::King(t);
   const int32_t king_file = square_file[king], king_rank = square_rank[king];
-  for (u64 b = K::Queens(t); b; b &= b - 1) {
+  for (u64 b = C::Queens(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
     const int32_t f = FileOfBit(bit), r = RankOfBit(bit);
-    S += K::sign * pst_by_bit[PstRow(C, PST_QUEEN)][bit];
-    S += K::sign * OpenFileBonus<C>(pawns, f, QUEEN_HALF_OPEN_BONUS);
+    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_QUEEN)][bit];
+    score += C::kSign * OpenFileBonus<White>(pawns, f, QUEEN_HALF_OPEN_BONUS);
     // On the other half of the board from the enemy king.
-    if ((f <= 4 && king_file >= 5) || (f >= 5 && king_file <= 4)) S -= K::sign * QUEEN_FAR_WING_PENALTY;
+    if ((f <= 4 && king_file >= 5) || (f >= 5 && king_file <= 4)) score -= C::kSign * QUEEN_FAR_WING_PENALTY;
     const int32_t df = std::abs(f - king_file), dr = std::abs(r - king_rank);
     const int32_t d = df > dr ? df : dr;
-    if (d < QUEEN_NEAR_DISTANCE) S += K::sign * queen_distance_bonus[d];
+    if (d < QUEEN_NEAR_DISTANCE) score += C::kSign * queen_distance_bonus[d];
   }
 }
 
 // Pawns (their square values summed with the pawn hash's entry), and pawns
 // on the colour of a lone bishop.
-template <int C>
-void PawnTerms(const Table& t, const PawnSquareSums& sums, int32_t bishops, int bishop_bit, int32_t& S) {
-  constexpr int32_t sign = Side<C>::sign;
-  const u64 pawns = Side<C>::Pawns(t);
-  S += sign * (C == W ? sums.white : sums.black);
+template <bool White>
+void PawnTerms(const Table& t, const PawnSquareSums& sums, int32_t bishops, int bishop_bit, int32_t& score) {
+  using C = Colour<White>;
+  const u64 pawns = C::Pawns(t);
+  score += C::kSign * sums.of_side[C::kSide];
   if (bishops == 1) {
     const u64 colour = (light_squares & bit_mask[bishop_bit]) ? light_squares : dark_squares;
-    S -= sign * BISHOP_COLOUR_PAWN_PENALTY * PopCount(pawns & colour);
+    score -= C::kSign * BISHOP_COLOUR_PAWN_PENALTY * PopCount(pawns & colour);
   }
 }
 
@@ -227,108 +210,113 @@ constexpr Wing kQueenWing = {'a', {'b', 'c'}, {'a', 'b', 'c'}};
 // What one wing's shelter lacks: its pawns on the three files, a hole in
 // front of the middle file unless own bishops hold the four squares around
 // it, a rook shut in beside the king.
-template <int C>
+template <bool White>
 int32_t WingCost(const int32_t* board, int32_t king, const Wing& w) {
-  using K = Side<C>;
+  using C = Colour<White>;
   const char first = w.first_file, middle = first + 1, last = first + 2;
   int32_t cost = 0;
-  for (char f = first; f <= last; ++f) cost += ShelterFile(board, K::At(f, 2), K::At(f, 3), K::kPawn);
-  if (board[K::At(middle, 2)] == EMPTY &&
-      !AllHold(board, K::kBishop, K::At(first, 1), K::At(last, 1), K::At(first, 3), K::At(last, 3)))
+  for (char f = first; f <= last; ++f) cost += ShelterFile(board, C::At(f, 2), C::At(f, 3), C::kPawn);
+  if (board[C::At(middle, 2)] == EMPTY &&
+      !AllHold(board, C::kBishop, C::At(first, 1), C::At(last, 1), C::At(first, 3), C::At(last, 3)))
     cost += SHELTER_HOLE_PENALTY;
-  if (king == K::At(w.king_files[0], 1) || king == K::At(w.king_files[1], 1)) {
+  if (king == C::At(w.king_files[0], 1) || king == C::At(w.king_files[1], 1)) {
     for (char f : w.rook_files)
-      if (f && board[K::At(f, 1)] == K::kRook) return cost + SHELTER_BLOCKED_ROOK;
+      if (f && board[C::At(f, 1)] == C::kRook) return cost + SHELTER_BLOCKED_ROOK;
   }
   return cost;
 }
 
 // What the king's shelter lacks on its wing; in the centre, only a cost
 // when the enemy queen has left home.
-template <int C>
-int32_t ShelterCost(const Table& t, bool enemy_queen, int32_t enemy_queen_home) {
-  using K = Side<C>;
+template <bool White>
+int32_t ShelterCost(const Table& t, bool enemy_queen) {
+  using C = Colour<White>;
   const int32_t* board = t.Array;
-  const int32_t king = K::King(t);
+  const int32_t king = C::King(t);
   const int32_t kf = square_file[king];
   int32_t cost = 0;
   if (kf > 5)
-    cost = WingCost<C>(board, king, kKingWing);
+    cost = WingCost<White>(board, king, kKingWing);
   else if (kf < 4)
-    cost = WingCost<C>(board, king, kQueenWing);
-  else if (enemy_queen && board[enemy_queen_home] != K::Other::kQueen)
+    cost = WingCost<White>(board, king, kQueenWing);
+  else if (enemy_queen && board[C::Other::At('d', 1)] != C::Other::kQueen)
     cost = CENTRE_KING_PENALTY;
   // Against a queen the shelter counts twice.
-  return -K::sign * (enemy_queen ? 2 * cost : cost);
+  return -C::kSign * (enemy_queen ? 2 * cost : cost);
+}
+
+// A bishop of this colour caught at the edge of its seventh rank by an
+// enemy pawn one rank back on the next file; the h-file first.
+template <bool White>
+bool BishopTrapped(const int32_t* board) {
+  using C = Colour<White>;
+  return (board[C::At('h', 7)] == C::kBishop && board[C::At('g', 6)] == C::Other::kPawn) ||
+         (board[C::At('a', 7)] == C::kBishop && board[C::At('b', 6)] == C::Other::kPawn);
+}
+
+template <bool White>
+int32_t KingSquareTerm(const Table& t, int king_kind) {
+  using C = Colour<White>;
+  return C::kSign * piece_square_tables[PstRow(C::kSide, king_kind)][C::King(t)];
 }
 
 }  // namespace
 
 int32_t Table::Evaluate(int32_t /*alpha*/, int32_t /*beta*/) {
-  const auto& pst = piece_square_tables;
-  const int32_t* const board = Array;
-
   // Bare kings, or a lone minor piece.
   if (Kol_figur <= 3) {
     if (Kol_figur == 2) return 0;
     if (WKnight | BKnight | WBishop | BBishop) return 0;
   }
 
-  const SideCounts w = CountSide<W>(*this), b = CountSide<B>(*this);
-  int32_t S = 0;
+  const SideCounts w = CountSide<true>(*this), b = CountSide<false>(*this);
+  int32_t score = 0;
 
   // One side has only its king.
-  if (b.units + b.P == 0 && BareKingDraw<W>(*this, w, S)) return 0;
-  if (w.units + w.P == 0 && BareKingDraw<B>(*this, b, S)) return 0;
+  if (b.units + b.P == 0 && BareKingDraw<true>(*this, w, score)) return 0;
+  if (w.units + w.P == 0 && BareKingDraw<false>(*this, b, score)) return 0;
 
   // Minor pieces alone: one extra minor cannot win.
   if (w.P == 0 && b.P == 0 && w.R + w.Q == 0 && b.R + b.Q == 0) {
-    if (w.minors - b.minors == 1) S -= LONE_MINOR_PENALTY;
-    if (w.minors - b.minors == -1) S += LONE_MINOR_PENALTY;
+    if (w.minors - b.minors == 1) score -= LONE_MINOR_PENALTY;
+    if (w.minors - b.minors == -1) score += LONE_MINOR_PENALTY;
   }
 
   const bool endgame = w.Q + b.Q >= 1 ? w.phase < ENDGAME_PHASE_WITH_QUEENS && b.phase < ENDGAME_PHASE_WITH_QUEENS
                                       : w.phase < ENDGAME_PHASE_NO_QUEENS && b.phase < ENDGAME_PHASE_NO_QUEENS;
 
-  S += ExcessTerms<W>(w, b) + ExcessTerms<B>(b, w);
+  score += ExcessTerms<true>(w, b) + ExcessTerms<false>(b, w);
 
   // Pawn structure and per-file pawn counts.
   const PawnSquareSums* pawn_sums;
   const PawnHashEntry& pawns = ProbePawnHash(*this, &pawn_sums);
 
   // Trapped bishops: the first one found counts alone, Black's first.
-  if (board[Square('h', 2)] == B_BISHOP && board[Square('g', 3)] == W_PAWN)
-    S += TRAPPED_BISHOP_BONUS;
-  else if (board[Square('a', 2)] == B_BISHOP && board[Square('b', 3)] == W_PAWN)
-    S += TRAPPED_BISHOP_BONUS;
-  else if (board[Square('h', 7)] == W_BISHOP && board[Square('g', 6)] == B_PAWN)
-    S -= TRAPPED_BISHOP_BONUS;
-  else if (board[Square('a', 7)] == W_BISHOP && board[Square('b', 6)] == B_PAWN)
-    S -= TRAPPED_BISHOP_BONUS;
+  if (BishopTrapped<false>(Array))
+    score += TRAPPED_BISHOP_BONUS;
+  else if (BishopTrapped<true>(Array))
+    score -= TRAPPED_BISHOP_BONUS;
 
-  KnightTerms<W>(*this, S);
-  KnightTerms<B>(*this, S);
-  int32_t nWB, nBB;
-  int last_wb, last_bb;
-  BishopTerms<W>(*this, S, nWB, last_wb);
-  BishopTerms<B>(*this, S, nBB, last_bb);
-  RookTerms<W>(*this, pawns, S);
-  RookTerms<B>(*this, pawns, S);
-  QueenTerms<W>(*this, pawns, S);
-  QueenTerms<B>(*this, pawns, S);
-  PawnTerms<W>(*this, *pawn_sums, nWB, last_wb, S);
-  PawnTerms<B>(*this, *pawn_sums, nBB, last_bb, S);
+  KnightTerms<true>(*this, score);
+  KnightTerms<false>(*this, score);
+  int32_t white_bishops, black_bishops;
+  int last_white_bishop, last_black_bishop;
+  BishopTerms<true>(*this, score, white_bishops, last_white_bishop);
+  BishopTerms<false>(*this, score, black_bishops, last_black_bishop);
+  RookTerms<true>(*this, pawns, score);
+  RookTerms<false>(*this, pawns, score);
+  QueenTerms<true>(*this, pawns, score);
+  QueenTerms<false>(*this, pawns, score);
+  PawnTerms<true>(*this, *pawn_sums, white_bishops, last_white_bishop, score);
+  PawnTerms<false>(*this, *pawn_sums, black_bishops, last_black_bishop, score);
 
   const int king_kind = endgame ? PST_KING_END : PST_KING_MIDDLE;
-  S += pst[PstRow(W, king_kind)][xywK] - pst[PstRow(B, king_kind)][xybK];
+  score += KingSquareTerm<true>(*this, king_kind) + KingSquareTerm<false>(*this, king_kind);
 
-  if (nWB >= 2) S += BISHOP_PAIR_BONUS;
-  if (nBB >= 2) S -= BISHOP_PAIR_BONUS;
+  if (!endgame) score += ShelterCost<true>(*this, b.Q >= 1) + ShelterCost<false>(*this, w.Q >= 1);
 
-  if (!endgame) S += ShelterCost<W>(*this, b.Q >= 1, SQ_D8) + ShelterCost<B>(*this, w.Q >= 1, SQ_D1);
-
-  S += pawns.score;
+  score += pawns.score;
 
   // From the side to move's point of view.
-  return side == 0 ? S : -S;
+  return side == 0 ? score : -score;
 }

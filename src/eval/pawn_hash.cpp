@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/output.h"
+#include "board/colour.h"
 #include "board/squares.h"
 #include "eval/eval.h"
 
@@ -18,56 +19,73 @@ void AllocPawnHash() {
   }
 }
 
-void BuildPawnEntry(const Table& t, PawnHashEntry& e) {
+namespace {
+
+// A file's rearmost row before its first pawn: beyond the promotion rank,
+// so that any pawn stands behind it.
+template <bool White>
+constexpr int32_t kNoPawnRow = Colour<White>::Row(9);
+
+template <bool White>
+void CountPawns(const Table& t, PawnHashEntry& e) {
+  using C = Colour<White>;
+  int32_t* const on_file = e.OnFile<White>();
+  int32_t* const rearmost = e.Rearmost<White>();
   for (int f = 0; f < 10; ++f) {
-    e.white_on_file[f] = 0;
-    e.black_on_file[f] = 0;
-    e.white_rearmost[f] = -1;
-    e.black_rearmost[f] = 8;
+    on_file[f] = 0;
+    rearmost[f] = kNoPawnRow<White>;
   }
-  e.score = 0;
+  for (u64 b = C::Pawns(t); b; b &= b - 1) {
+    const int32_t s = bit_to_square[BitScanForward(b)];
+    const int32_t f = square_file[s], r = square_rank[s];
+    ++on_file[f];
+    if (C::RowAhead(rearmost[f], r)) rearmost[f] = r;
+  }
+}
 
-  for (u64 b = t.WPawns; b; b &= b - 1) {
+// Needs both colours counted. Positive for White.
+template <bool White>
+int32_t StructureScore(const Table& t, const PawnHashEntry& e) {
+  using C = Colour<White>;
+  const int32_t* const on_file = e.OnFile<White>();
+  const int32_t* const rearmost = e.Rearmost<White>();
+  const int32_t* const enemy_rearmost = e.Rearmost<!White>();
+  int32_t v = 0;
+  for (u64 b = C::Pawns(t); b; b &= b - 1) {
     const int32_t s = bit_to_square[BitScanForward(b)];
     const int32_t f = square_file[s], r = square_rank[s];
-    ++e.white_on_file[f];
-    if (r > e.white_rearmost[f]) e.white_rearmost[f] = r;
+    if (on_file[f] > 1) v -= DOUBLED_PAWN_PENALTY;
+    // Backward: every own pawn on both neighbour files stands in front.
+    if (on_file[f - 1] == 0 && on_file[f + 1] == 0)
+      v -= ISOLATED_PAWN_PENALTY;
+    else if (C::RowAhead(rearmost[f - 1], r) && C::RowAhead(rearmost[f + 1], r))
+      v -= BACKWARD_PAWN_PENALTY;
+    // Passed: no enemy pawn in front on its own file or a neighbour file.
+    if (!C::RowAhead(enemy_rearmost[f - 1], r) && !C::RowAhead(enemy_rearmost[f], r) &&
+        !C::RowAhead(enemy_rearmost[f + 1], r))
+      v += (C::RankOfRow(r) - 1) * PASSED_PAWN_PER_RANK;
   }
-  for (u64 b = t.BPawns; b; b &= b - 1) {
-    const int32_t s = bit_to_square[BitScanForward(b)];
-    const int32_t f = square_file[s], r = square_rank[s];
-    ++e.black_on_file[f];
-    if (r < e.black_rearmost[f]) e.black_rearmost[f] = r;
-  }
+  return C::kSign * v;
+}
 
-  for (u64 b = t.WPawns; b; b &= b - 1) {
-    const int32_t s = bit_to_square[BitScanForward(b)];
-    const int32_t f = square_file[s], r = square_rank[s];
-    if (e.white_on_file[f] > 1) e.score -= DOUBLED_PAWN_PENALTY;
-    if (e.white_on_file[f - 1] == 0 && e.white_on_file[f + 1] == 0)
-      e.score -= ISOLATED_PAWN_PENALTY;
-    else if (e.white_rearmost[f - 1] < r && e.white_rearmost[f + 1] < r)
-      e.score -= BACKWARD_PAWN_PENALTY;
-    if (e.black_rearmost[f - 1] >= r && e.black_rearmost[f] >= r && e.black_rearmost[f + 1] >= r)
-      e.score += (7 - r) * PASSED_PAWN_PER_RANK;
-  }
-  for (u64 b = t.BPawns; b; b &= b - 1) {
-    const int32_t s = bit_to_square[BitScanForward(b)];
-    const int32_t f = square_file[s], r = square_rank[s];
-    if (e.black_on_file[f] > 1) e.score += DOUBLED_PAWN_PENALTY;
-    if (e.black_on_file[f - 1] == 0 && e.black_on_file[f + 1] == 0)
-      e.score += ISOLATED_PAWN_PENALTY;
-    else if (e.black_rearmost[f - 1] > r && e.black_rearmost[f + 1] > r)
-      e.score += BACKWARD_PAWN_PENALTY;
-    if (e.white_rearmost[f - 1] <= r && e.white_rearmost[f] <= r && e.white_rearmost[f + 1] <= r)
-      e.score -= r * PASSED_PAWN_PER_RANK;
-  }
+template <bool White>
+int32_t PawnSquareSum(const Table& t) {
+  using C = Colour<White>;
+  int32_t sum = 0;
+  for (u64 b = C::Pawns(t); b; b &= b - 1) sum += pst_by_bit[PstRow(C::kSide, PST_PAWN)][BitScanForward(b)];
+  return sum;
+}
 
+}  // namespace
+
+void BuildPawnEntry(const Table& t, PawnHashEntry& e) {
+  CountPawns<true>(t, e);
+  CountPawns<false>(t, e);
+  e.score = StructureScore<true>(t, e) + StructureScore<false>(t, e);
   e.key = t.pawn_hash;
 }
 
 void BuildPawnSquareSums(const Table& t, PawnSquareSums& sums) {
-  sums.white = sums.black = 0;
-  for (u64 b = t.WPawns; b; b &= b - 1) sums.white += pst_by_bit[PstRow(0, PST_PAWN)][BitScanForward(b)];
-  for (u64 b = t.BPawns; b; b &= b - 1) sums.black += pst_by_bit[PstRow(1, PST_PAWN)][BitScanForward(b)];
+  sums.of_side[0] = PawnSquareSum<true>(t);
+  sums.of_side[1] = PawnSquareSum<false>(t);
 }

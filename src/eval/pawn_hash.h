@@ -11,6 +11,16 @@ struct PawnHashEntry {
   int32_t score;               // positive for White
   int32_t white_rearmost[10];  // largest rank index, -1 on a file without
   int32_t black_rearmost[10];  // smallest rank index, 8 on a file without
+
+  // One colour's fields, for code written once for both.
+  template <bool White>
+  int32_t* OnFile() { return White ? white_on_file : black_on_file; }
+  template <bool White>
+  const int32_t* OnFile() const { return White ? white_on_file : black_on_file; }
+  template <bool White>
+  int32_t* Rearmost() { return White ? white_rearmost : black_rearmost; }
+  template <bool White>
+  const int32_t* Rearmost() const { return White ? white_rearmost : black_rearmost; }
 };
 static_assert(sizeof(PawnHashEntry) == 42 * 4, "forty-two 32-bit values");
 
@@ -28,8 +38,7 @@ enum : int32_t {
 // piece-square values of each colour's pawns, which depend on the pawns
 // alone: rebuilt with the entry, so they always describe its placement.
 struct PawnSquareSums {
-  int32_t white;
-  int32_t black;
+  int32_t of_side[2];  // White's, Black's
 };
 
 // Zero-filled at start-up, then kept for the life of the process (all-zero

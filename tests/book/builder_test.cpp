@@ -4,7 +4,6 @@
 
 #include "board/game_history.h"
 #include "board/movegen.h"
-#include "board/squares.h"
 #include "book_fixture.h"
 #include "real_games.h"
 
@@ -107,23 +106,10 @@ TEST_F(CreateBookTest, MoveWords) {
   }
 }
 
+// Both knights reach d7; the one on b8 comes first in the legal list.
 TEST_F(CreateBookTest, AmbiguousMoveTakesTheFirstInTheLegalList) {
-  Table t;
-  t.SetStartPosition();
-  const char* played[][2] = {{"d2", "d4"}, {"d7", "d5"}, {"c2", "c4"}, {"g8", "f6"}, {"b1", "c3"}};
-  for (auto& p : played) {
-    t.DoMove(SquareFromName(p[0]), SquareFromName(p[1]), 0);
-    t.side ^= 1;
-  }
-  MoveList list;
-  LegalMovesInto(t, list);
-  std::string first;
-  for (int i = 1; i <= list.count && first.empty(); ++i)
-    if (list.moves[i].posTo == SquareFromName("d7") && (t.Array[list.moves[i].posFrom] == B_KNIGHT))
-      first = std::string(square_names[list.moves[i].posFrom]) + "d7";
-  ASSERT_FALSE(first.empty());
   Build(Game("1-0", "1. d4 d5 2. c4 Nf6 3. Nc3 Nd7"));
-  EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3" + first + "\n", White());
+  EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3b8d7\n", White());
   std::filesystem::remove(kWhiteBookFile);
   Build(Game("1-0", "1. d4 d5 2. c4 Nf6 3. Nc3 Nbd7"));
   EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3b8d7\n", White());
@@ -150,15 +136,34 @@ TEST_F(CreateBookTest, WordsThatStopOrPassTheRecording) {
   }
 }
 
+// The knights dance out and home again for the given number of plies.
+std::string KnightDance(int plies) {
+  const char* const moves[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+  std::string text;
+  for (int ply = 0; ply < plies; ++ply) {
+    if (ply % 2 == 0) text += std::to_string(ply / 2 + 1) + ". ";
+    text += std::string(moves[ply % 4]) + " ";
+  }
+  return text;
+}
+
 TEST_F(CreateBookTest, RecordsAtMostTwentyFivePlies) {
-  std::string movetext;
-  for (int n = 1; n <= 40; ++n)
-    movetext += std::to_string(n) + (n % 2 == 1 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
-  Build(Game("1-0", movetext + "1-0"));
-  std::string expected;
-  while (expected.size() < 100) expected += "g1f3g8f6f3g1f6g8";
-  expected.resize(100);
-  EXPECT_EQ("\n" + expected + "\n", White());
+  const std::string four_moves = "g1f3g8f6f3g1f6g8";
+  const std::string twenty_four_plies = four_moves + four_moves + four_moves + four_moves + four_moves + four_moves;
+  const struct {
+    int plies;
+    std::string line;
+  } cases[] = {
+      {24, twenty_four_plies},
+      {25, twenty_four_plies + "g1f3"},
+      {26, twenty_four_plies + "g1f3"},
+      {80, twenty_four_plies + "g1f3"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(kWhiteBookFile);
+    Build(Game("1-0", KnightDance(c.plies) + "1-0"));
+    EXPECT_EQ("\n" + c.line + "\n", White()) << c.plies << " plies";
+  }
 }
 
 TEST_F(CreateBookTest, UnplayableFirstMoveLeavesAnEmptyLine) {
