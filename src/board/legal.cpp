@@ -3,29 +3,21 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 
-void GenerateLegalMoves(const Table& t, int32_t side) {
-  GenerateMoves(t, side);
-  MoveList& l = *move_list;
+void GenerateLegalMoves(const Table& t, int32_t side, MoveList& list) {
+  GenerateMoves(t, side, list);
   int i = 1;
-  while (i <= l.count) {
+  while (i <= list.count) {
     Table copy = t;
-    copy.DoMove(l.moves[i].posFrom, l.moves[i].posTo, l.moves[i].posInfo);
+    copy.DoMove(list.moves[i].posFrom, list.moves[i].posTo, list.moves[i].posInfo);
     if (InCheck(copy, copy.side)) {
       // The last entry takes the illegal one's place and is tested there.
-      l.moves[i] = l.moves[l.count];
-      l.score[i] = l.score[l.count];
-      --l.count;
+      list.moves[i] = list.moves[list.count];
+      list.score[i] = list.score[list.count];
+      --list.count;
     } else {
       ++i;
     }
   }
-}
-
-void LegalMovesInto(const Table& t, MoveList& list) {
-  MoveList* const callers_list = move_list;
-  move_list = &list;
-  GenerateLegalMoves(t, t.side);
-  move_list = callers_list;
 }
 
 bool IsLegalMove(const Table& t, const Move& m) {
@@ -53,11 +45,10 @@ u32 Table::Perft(int32_t depth) {
   // The last ply out of check is counted from the attack sets.
   if (depth == 1 && !in_check && HasKing(*this, side)) return CountLegalMovesOutOfCheck(*this);
   MoveList list;
-  move_list = &list;
   if (in_check)
-    GenerateEvasions(*this, side);
+    GenerateEvasions(*this, side, list);
   else
-    GenerateMoves(*this, side);
+    GenerateMoves(*this, side, list);
 
   const int32_t k = side == 0 ? xywK : xybK;
   u32 leaves = 0;

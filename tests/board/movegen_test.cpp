@@ -14,12 +14,11 @@ std::string Generate(const char* fen, Generator g) {
   Table t;
   EXPECT_TRUE(SetFen(t, fen)) << fen;
   MoveList list;
-  move_list = &list;
   switch (g) {
-    case ALL: GenerateMoves(t, t.side); break;
-    case EVASIONS: GenerateEvasions(t, t.side); break;
-    case CAPTURES: GenerateCaptures(t, t.side); break;
-    case LEGAL: GenerateLegalMoves(t, t.side); break;
+    case ALL: GenerateMoves(t, t.side, list); break;
+    case EVASIONS: GenerateEvasions(t, t.side, list); break;
+    case CAPTURES: GenerateCaptures(t, t.side, list); break;
+    case LEGAL: GenerateLegalMoves(t, t.side, list); break;
   }
   return MovesText(list);
 }
@@ -93,10 +92,9 @@ TEST(MoveGeneration, ManyQueensStayInsideTheList) {
   Table t;
   ASSERT_TRUE(SetFen(t, "kQQQQQQ1/Q5Q1/Q6Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/QQQQQQQK w - -"));
   MoveList list;
-  move_list = &list;
-  GenerateMoves(t, 0);
+  GenerateMoves(t, 0, list);
   EXPECT_EQ(list.count, 276);
-  GenerateLegalMoves(t, 0);
+  GenerateLegalMoves(t, 0, list);
   EXPECT_LE(list.count, 276);
   EXPECT_EQ(t.Perft(1), u32(list.count));
 }
@@ -104,9 +102,7 @@ TEST(MoveGeneration, ManyQueensStayInsideTheList) {
 TEST(MoveGeneration, AFullListTakesNoMoreMoves) {
   MoveList list;
   list.count = 0;
-  move_list = &list;
-  gen_from = SQ_E1;
-  for (int i = 0; i < MAX_MOVES + 10; ++i) AddMove(SQ_E8);
+  for (int i = 0; i < MAX_MOVES + 10; ++i) AddMove(list, SQ_E1, SQ_E8, 0);
   EXPECT_EQ(list.count, MAX_MOVES);
 }
 
@@ -114,10 +110,9 @@ TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
   Table t;
   ASSERT_TRUE(SetFen(t, "8/8/8/8/8/8/8/R7 w - -"));  // no kings at all
   MoveList list;
-  move_list = &list;
-  GenerateMoves(t, 0);
+  GenerateMoves(t, 0, list);
   EXPECT_EQ(list.count, 14);
-  GenerateLegalMoves(t, 0);
+  GenerateLegalMoves(t, 0, list);
   EXPECT_EQ(list.count, 14);
   EXPECT_EQ(t.Perft(2), 0u) << "a side with no men has no moves to answer";
 }
@@ -135,8 +130,7 @@ TEST(MoveGeneration, CapturesTakeOnlyTheEnemysMen) {
     Table t;
     ASSERT_TRUE(SetFen(t, fen)) << fen;
     MoveList list;
-    move_list = &list;
-    GenerateCaptures(t, t.side);
+      GenerateCaptures(t, t.side, list);
     const int32_t enemy = t.side == 0 ? B_FIGURE : W_FIGURE;
     for (int i = 1; i <= list.count; ++i)
       EXPECT_TRUE(t.Array[list.moves[i].posTo] & enemy) << fen << ": " << MoveText(list.moves[i]);
