@@ -47,7 +47,7 @@ inline bool LeftInCheck(const Table& t, const Move& m, const UndoRecord& rec, bo
 }
 
 template <bool White>
-u32 Leaves(Table& t, int32_t depth) {
+u64 Leaves(Table& t, int32_t depth) {
   using C = Colour<White>;
   if (depth == 0) return 1;
   const bool in_check = InCheck(t, C::kSide) != 0;
@@ -59,7 +59,7 @@ u32 Leaves(Table& t, int32_t depth) {
   else
     GenerateMoves(t, C::kSide, list);
 
-  u32 leaves = 0;
+  u64 leaves = 0;
   UndoRecord rec;
   while (list.count > 0) {
     const Move m = list.moves[1];
@@ -87,4 +87,4 @@ u32 Leaves(Table& t, int32_t depth) {
 
 }  // namespace
 
-u32 Table::Perft(int32_t depth) { return side == 0 ? Leaves<true>(*this, depth) : Leaves<false>(*this, depth); }
+u64 Table::Perft(int32_t depth) { return side == 0 ? Leaves<true>(*this, depth) : Leaves<false>(*this, depth); }

@@ -18,10 +18,10 @@ u32 perft_time_begin = 0;
 }  // namespace
 
 void PerftByDepth(Table& t, int32_t depth, LeafCounter count) {
-  u32 total = 0;
+  u64 total = 0;
   perft_time_begin = platform::Ticks();
   for (int32_t d = 1; d <= depth; ++d) {
-    const u32 leaves = count(t, d);
+    const u64 leaves = count(t, d);
     total += leaves;
     const u32 ms = platform::Ticks() - perft_time_begin;
     Print(d);

@@ -8,7 +8,7 @@
 class Table;
 
 // The leaves of t's move tree depth plies deep.
-using LeafCounter = u32 (*)(Table& t, int32_t depth);
+using LeafCounter = u64 (*)(Table& t, int32_t depth);
 
 // One line per depth 1..depth: leaves, running total, time since the start
 // and leaves per millisecond. The leaves come from count, the position's
