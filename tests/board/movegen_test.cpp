@@ -95,8 +95,8 @@ TEST(MoveGeneration, ManyQueensStayInsideTheList) {
   GenerateMoves(t, 0, list);
   EXPECT_EQ(list.count, 276);
   GenerateLegalMoves(t, 0, list);
-  EXPECT_LE(list.count, 276);
-  EXPECT_EQ(t.Perft(1), u32(list.count));
+  EXPECT_EQ(list.count, 276) << "the lone black king attacks none of White's squares";
+  EXPECT_EQ(t.Perft(1), 276u);
 }
 
 TEST(MoveGeneration, AFullListTakesNoMoreMoves) {
@@ -120,21 +120,13 @@ TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
 // A side with no king on the board (a set-up) has only its real men to be
 // taken: its old king square, empty or holding another man, is no target.
 TEST(MoveGeneration, CapturesTakeOnlyTheEnemysMen) {
-  const char* const cases[] = {
-      "4R3/8/5N2/8/8/8/8/4K3 w - -",  // White's own rook on Black's king square
-      "8/8/5N2/8/8/8/8/4K3 w - -",    // Black's king square empty
-      "4k3/8/8/8/8/5n2/8/4r3 b - -",  // Black's own rook on White's king square
-      "8/8/8/8/8/8/3k4/8 b - -",      // White's king square empty, Black's king beside it
+  const OrderCase cases[] = {
+      {"White's own rook on Black's king square", "4R3/7p/5N2/8/8/8/8/4K3 w - -", CAPTURES, "f6h7"},
+      {"Black's king square empty", "8/8/5N2/8/6p1/8/8/4K3 w - -", CAPTURES, "f6g4"},
+      {"Black's own rook on White's king square", "4k3/8/8/8/8/5n2/7P/4r3 b - -", CAPTURES, "f3h2"},
+      {"White's king square empty, Black's king beside it", "8/8/8/8/8/2N5/3k4/8 b - -", CAPTURES, "d2c3"},
   };
-  for (const char* fen : cases) {
-    Table t;
-    ASSERT_TRUE(SetFen(t, fen)) << fen;
-    MoveList list;
-      GenerateCaptures(t, t.side, list);
-    const int32_t enemy = t.side == 0 ? B_FIGURE : W_FIGURE;
-    for (int i = 1; i <= list.count; ++i)
-      EXPECT_TRUE(t.Array[list.moves[i].posTo] & enemy) << fen << ": " << MoveText(list.moves[i]);
-  }
+  for (const auto& c : cases) EXPECT_EQ(Generate(c.fen, c.gen), c.moves) << c.what;
 }
 
 TEST(AttackTests, Cases) {
