@@ -23,16 +23,16 @@
 
 namespace {
 
-double PerSecond(u32 count, u32 ms) { return ms ? count / (ms * 1000.0) : 0.0; }
+double PerSecond(u64 count, u32 ms) { return ms ? count / (ms * 1000.0) : 0.0; }
 
 void BenchPerft(const char* name, const char* fen, int depth) {
   Table t;
   SetFen(t, fen);
   const u32 start = platform::Ticks();
-  const u32 leaves = t.Perft(depth);
+  const u64 leaves = t.Perft(depth);
   const u32 ms = platform::Ticks() - start;
-  std::printf("perft  %-10s depth %2d: %10u leaves in %6u ms = %6.2f M leaves/s\n", name, depth, leaves, ms,
-              PerSecond(leaves, ms));
+  std::printf("perft  %-10s depth %2d: %10llu leaves in %6u ms = %6.2f M leaves/s\n", name, depth,
+              static_cast<unsigned long long>(leaves), ms, PerSecond(leaves, ms));
 }
 
 struct SearchCase {

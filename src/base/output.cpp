@@ -32,9 +32,9 @@ void Print(int32_t value) {
   Emit(text);
 }
 
-void PrintUnsigned(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u", value);
+void PrintUnsigned(uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
   Emit(text);
 }
 

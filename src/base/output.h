@@ -14,7 +14,7 @@ constexpr int32_t DEFAULT_ADD_INFO_IN_LOG = 0;
 
 void Print(const char* text);
 void Print(int32_t value);
-void PrintUnsigned(uint32_t value);
+void PrintUnsigned(uint64_t value);
 void PrintLine();
 
 // One log-only line: the parts are joined and a line end added.

@@ -1,9 +1,8 @@
 // Every mutable global of the board layer: the square tables and keys
-// filled at start-up, the generators' current list, the game's positions
-// and the search's part of the promotion fault dump.
+// filled at start-up, the game's positions and the search's part of the
+// promotion fault dump.
 #include "board/game_history.h"
 #include "board/keys.h"
-#include "board/movegen.h"
 #include "board/print.h"
 #include "board/squares.h"
 
@@ -24,9 +23,6 @@ u64 slider_rays[SLIDER_DIRECTIONS][64];
 u32 lock_keys[12][120];
 u32 index_keys[12][120];
 u32 pawn_keys[2][120];
-
-MoveList* move_list = nullptr;
-int32_t gen_from = 0;
 
 GameHistory game_history = {-1, {}, {}, {}};
 

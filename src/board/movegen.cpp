@@ -31,44 +31,44 @@ using OrderOf = std::conditional_t<
 constexpr int kRookDirections[4] = {0, 1, 2, 3};
 constexpr int kBishopDirections[4] = {4, 5, 6, 7};
 
-// The moves of the slider on bit from along direction d, in the order of
-// their distance: with Quiet the empty squares, then the first man when he
-// is an enemy; each only when in keep.
+// The moves of the slider on square from (bit in the bitboards) along
+// direction d, in the order of their distance: with Quiet the empty
+// squares, then the first man when he is an enemy; each only when in keep.
 template <bool Quiet>
-inline void AddRay(int from, int d, u64 occupied, u64 enemy, u64 keep) {
+inline void AddRay(MoveList& l, int32_t from, int bit, int d, u64 occupied, u64 enemy, u64 keep) {
   if (!Quiet) {
-    const u64 blockers = slider_rays[d][from] & occupied;
+    const u64 blockers = slider_rays[d][bit] & occupied;
     if (blockers == 0) return;
     const int first = FirstOnRay(d, blockers);
-    if (enemy & keep & bit_mask[first]) AddMove(bit_to_square[first]);
+    if (enemy & keep & bit_mask[first]) AddMove(l, from, bit_to_square[first], 0);
     return;
   }
-  u64 targets = RayAttacks(d, from, occupied) & (~occupied | enemy) & keep;
+  u64 targets = RayAttacks(d, bit, occupied) & (~occupied | enemy) & keep;
   if ((d & 1) == 0) {
-    for (; targets; targets &= targets - 1) AddMove(bit_to_square[BitScanForward(targets)]);
+    for (; targets; targets &= targets - 1) AddMove(l, from, bit_to_square[BitScanForward(targets)], 0);
   } else {
-    for (; targets; targets ^= bit_mask[BitScanReverse(targets)]) AddMove(bit_to_square[BitScanReverse(targets)]);
+    for (; targets; targets ^= bit_mask[BitScanReverse(targets)])
+      AddMove(l, from, bit_to_square[BitScanReverse(targets)], 0);
   }
 }
 
-// A slider's moves along its directions, from the square in gen_from.
+// A slider's moves along its directions.
 template <bool Quiet>
-inline void AddSlider(const int (&directions)[4], u64 occupied, u64 enemy, u64 keep) {
-  const int from = square_bit[gen_from];
-  for (int d : directions) AddRay<Quiet>(from, d, occupied, enemy, keep);
+inline void AddSlider(MoveList& l, int32_t from, const int (&directions)[4], u64 occupied, u64 enemy, u64 keep) {
+  const int bit = square_bit[from];
+  for (int d : directions) AddRay<Quiet>(l, from, bit, d, occupied, enemy, keep);
 }
 
 template <bool White>
-inline void AddPromotions(int32_t from, int32_t to) {
+inline void AddPromotions(MoveList& l, int32_t from, int32_t to) {
   using C = Colour<White>;
   static constexpr int32_t kPromotions[] = {C::kQueen, C::kRook, C::kBishop, C::kKnight};
-  for (const int32_t code : kPromotions) AddMove(from, to, code);
+  for (const int32_t code : kPromotions) AddMove(l, from, to, code);
 }
 
 // Every target of a bitboard, ascending.
-inline void AddTargets(int32_t from, u64 targets) {
-  gen_from = from;
-  for (; targets; targets &= targets - 1) AddMove(bit_to_square[BitScanForward(targets)]);
+inline void AddTargets(MoveList& l, int32_t from, u64 targets) {
+  for (; targets; targets &= targets - 1) AddMove(l, from, bit_to_square[BitScanForward(targets)], 0);
 }
 
 template <typename F>
@@ -124,7 +124,7 @@ uint32_t Castlings(const Table& t) {
 // the king's lines, and en passant always, since the pawn it takes may be
 // the checking man.
 template <bool White, Gen G>
-inline void PawnMoves(const Table& t, int32_t s, const int32_t* line) {
+inline void PawnMoves(MoveList& l, const Table& t, int32_t s, const int32_t* line) {
   using C = Colour<White>;
   using E = typename C::Other;
   // Of the two captures the one toward the higher file (White) or the
@@ -135,15 +135,14 @@ inline void PawnMoves(const Table& t, int32_t s, const int32_t* line) {
   const int32_t* a = t.Array;
   auto kept = [line](int32_t to) { return G != Gen::EVASIONS || line[to] != 0; };
   auto add = [&](int32_t to) {
-    if (kept(to)) AddMove(to);
+    if (kept(to)) AddMove(l, s, to, 0);
   };
   auto promote = [&](int32_t to) {
-    if (kept(to)) AddPromotions<White>(s, to);
+    if (kept(to)) AddPromotions<White>(l, s, to);
   };
-  gen_from = s;
   if (quiet && C::AtOrBehind(s, 2) && a[s + C::kForward] == EMPTY && a[s + 2 * C::kForward] == EMPTY)
     add(s + 2 * C::kForward);
-  if (const int32_t ep = EnPassantTarget<White>(t, s)) AddMove(ep);
+  if (const int32_t ep = EnPassantTarget<White>(t, s)) AddMove(l, s, ep, 0);
   if (C::AtOrBeyond(s, 7)) {
     if (a[s + C::kForward] == EMPTY) promote(s + C::kForward);
     if (E::Owns(a[s + first])) promote(s + first);
@@ -163,8 +162,9 @@ class Generator {
   using E = typename C::Other;
 
  public:
-  explicit Generator(const Table& t)
+  Generator(const Table& t, MoveList& list)
       : t_(t),
+        list_(list),
         enemy_(E::Men(t)),
         occupied_(C::Men(t) | enemy_),
         // Knights and the king: onto enemy men, or onto what is not their own.
@@ -177,7 +177,7 @@ class Generator {
         keep_(G == Gen::EVASIONS ? aligned_bits[C::King(t)] : ~0ull) {}
 
   void Run() {
-    move_list->count = 0;
+    list_.count = 0;
     Visit(OrderOf<White, G>{});
   }
 
@@ -192,32 +192,26 @@ class Generator {
     constexpr bool quiet = G != Gen::CAPTURES;
     if constexpr (Kind == MAN_QUEEN) {
       ForEach(C::Queens(t_), [&](int32_t s) {
-        gen_from = s;
-        AddSlider<quiet>(kRookDirections, occupied_, enemy_, keep_);
-        AddSlider<quiet>(kBishopDirections, occupied_, enemy_, keep_);
+        AddSlider<quiet>(list_, s, kRookDirections, occupied_, enemy_, keep_);
+        AddSlider<quiet>(list_, s, kBishopDirections, occupied_, enemy_, keep_);
       });
     } else if constexpr (Kind == MAN_ROOK) {
-      ForEach(C::Rooks(t_), [&](int32_t s) {
-        gen_from = s;
-        AddSlider<quiet>(kRookDirections, occupied_, enemy_, keep_);
-      });
+      ForEach(C::Rooks(t_), [&](int32_t s) { AddSlider<quiet>(list_, s, kRookDirections, occupied_, enemy_, keep_); });
     } else if constexpr (Kind == MAN_BISHOP) {
-      ForEach(C::Bishops(t_), [&](int32_t s) {
-        gen_from = s;
-        AddSlider<quiet>(kBishopDirections, occupied_, enemy_, keep_);
-      });
+      ForEach(C::Bishops(t_),
+              [&](int32_t s) { AddSlider<quiet>(list_, s, kBishopDirections, occupied_, enemy_, keep_); });
     } else if constexpr (Kind == MAN_KNIGHT) {
-      ForEach(C::Knights(t_), [&](int32_t s) { AddTargets(s, knight_attacks[s] & jump_targets_); });
+      ForEach(C::Knights(t_), [&](int32_t s) { AddTargets(list_, s, knight_attacks[s] & jump_targets_); });
     } else if constexpr (Kind == MAN_PAWN) {
-      ForEach(PawnsToVisit(), [&](int32_t s) { PawnMoves<White, G>(t_, s, line_); });
+      ForEach(PawnsToVisit(), [&](int32_t s) { PawnMoves<White, G>(list_, t_, s, line_); });
     } else if constexpr (Kind == MAN_KING) {
       const int32_t k = KingFrom<White>(t_);
       if (!k) return;
-      AddTargets(k, king_attacks[k] & jump_targets_);
+      AddTargets(list_, k, king_attacks[k] & jump_targets_);
       if constexpr (G == Gen::ALL) {
         const uint32_t castling = Castlings<White>(t_);
-        if (castling & CASTLE_SHORT) AddMove(C::kKingHome, C::kKingShort, 0);
-        if (castling & CASTLE_LONG) AddMove(C::kKingHome, C::kKingLong, 0);
+        if (castling & CASTLE_SHORT) AddMove(list_, C::kKingHome, C::kKingShort, 0);
+        if (castling & CASTLE_LONG) AddMove(list_, C::kKingHome, C::kKingLong, 0);
       }
     }
   }
@@ -235,23 +229,24 @@ class Generator {
   }
 
   const Table& t_;
+  MoveList& list_;
   const u64 enemy_, occupied_, jump_targets_;
   const int32_t* const line_;
   const u64 keep_;
 };
 
 template <Gen G>
-inline void Generate(const Table& t, int32_t side) {
+inline void Generate(const Table& t, int32_t side, MoveList& list) {
   if (side == 0)
-    Generator<true, G>(t).Run();
+    Generator<true, G>(t, list).Run();
   else
-    Generator<false, G>(t).Run();
+    Generator<false, G>(t, list).Run();
 }
 
 }  // namespace
 
-void GenerateMoves(const Table& t, int32_t side) { Generate<Gen::ALL>(t, side); }
-void GenerateCaptures(const Table& t, int32_t side) { Generate<Gen::CAPTURES>(t, side); }
-void GenerateEvasions(const Table& t, int32_t side) { Generate<Gen::EVASIONS>(t, side); }
+void GenerateMoves(const Table& t, int32_t side, MoveList& list) { Generate<Gen::ALL>(t, side, list); }
+void GenerateCaptures(const Table& t, int32_t side, MoveList& list) { Generate<Gen::CAPTURES>(t, side, list); }
+void GenerateEvasions(const Table& t, int32_t side, MoveList& list) { Generate<Gen::EVASIONS>(t, side, list); }
 
 uint32_t CastlingMoves(const Table& t, bool white) { return white ? Castlings<true>(t) : Castlings<false>(t); }

@@ -1,37 +1,27 @@
-// Move generators. Each fills the list that `move_list` names, which every
-// caller points at its own list right before generating. Men are visited
-// lowest bit first (a8 toward h1), and that order decides which of equally
-// ordered moves the search tries first.
+// Move generators. Each empties the caller's list and fills it. Men are
+// visited lowest bit first (a8 toward h1), and that order decides which of
+// equally ordered moves the search tries first.
 #pragma once
 #include "board/table.h"
 
-extern MoveList* move_list;
-extern int32_t gen_from;
-
 // Appends {from, to, info}; a full list takes no more moves.
-inline void AddMove(int32_t from, int32_t to, int32_t info) {
-  MoveList& l = *move_list;
+inline void AddMove(MoveList& l, int32_t from, int32_t to, int32_t info) {
   if (l.count < MAX_MOVES) {
     ++l.count;
     l.moves[l.count] = Move{from, to, info};
   }
 }
 
-// A plain move of the man on gen_from.
-inline void AddMove(int32_t to) { AddMove(gen_from, to, 0); }
+void GenerateMoves(const Table& t, int32_t side, MoveList& list);
+void GenerateEvasions(const Table& t, int32_t side, MoveList& list);
+void GenerateCaptures(const Table& t, int32_t side, MoveList& list);
 
-void GenerateMoves(const Table& t, int32_t side);
-void GenerateEvasions(const Table& t, int32_t side);
-void GenerateCaptures(const Table& t, int32_t side);
+void GenerateLegalMoves(const Table& t, int32_t side, MoveList& list);
 
-void GenerateLegalMoves(const Table& t, int32_t side);
+// The legal moves of t's side to move.
+inline void LegalMovesInto(const Table& t, MoveList& list) { GenerateLegalMoves(t, t.side, list); }
 
-// The legal moves of t's side to move, filled into list from empty; the
-// current list is left as it was.
-void LegalMovesInto(const Table& t, MoveList& list);
-
-// Whether m, promotion included, is a legal move of t's side to move; the
-// current list is left as it was.
+// Whether m, promotion included, is a legal move of t's side to move.
 bool IsLegalMove(const Table& t, const Move& m);
 
 // The castlings the generators offer the side (its king on its home

@@ -35,7 +35,7 @@ class Table {
   void TakeBack(const UndoRecord& rec);
   void PrintPosition() const;
   // The leaves of the move tree depth plies deep.
-  [[nodiscard]] u32 Perft(int32_t depth);
+  [[nodiscard]] u64 Perft(int32_t depth);
   // The one place outside making moves that puts a man on an empty square
   // or takes one off: cell, bitboard, men count, king square and keys.
   void PutMan(int32_t code, int32_t square);

@@ -98,12 +98,10 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
   }
 
   MoveList list;
-  list.count = 0;
-  move_list = &list;
   if (in_check)
-    GenerateEvasions(*this, side);
+    GenerateEvasions(*this, side, list);
   else
-    GenerateMoves(*this, side);
+    GenerateMoves(*this, side, list);
 
   // The stored move first, then the previous iteration's line, then by key.
   if (n.have_hash_move)
@@ -124,12 +122,10 @@ int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
 
   const int32_t in_check = n.InCheckNow(*this);
   MoveList list;
-  list.count = 0;
-  move_list = &list;
   if (in_check)
-    GenerateEvasions(*this, side);
+    GenerateEvasions(*this, side, list);
   else
-    GenerateMoves(*this, side);
+    GenerateMoves(*this, side, list);
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 

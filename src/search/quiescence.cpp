@@ -30,12 +30,10 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
 
   // Generate: all evasions in check, else captures and promotions.
   MoveList list;
-  list.count = 0;
-  move_list = &list;
   if (in_check)
-    GenerateEvasions(*this, side);
+    GenerateEvasions(*this, side, list);
   else
-    GenerateCaptures(*this, side);
+    GenerateCaptures(*this, side, list);
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 

@@ -17,11 +17,11 @@ u32 perft_time_begin = 0;
 
 }  // namespace
 
-void PerftByDepth(Table& t, int32_t depth) {
-  u32 total = 0;
+void PerftByDepth(Table& t, int32_t depth, LeafCounter count) {
+  u64 total = 0;
   perft_time_begin = platform::Ticks();
   for (int32_t d = 1; d <= depth; ++d) {
-    const u32 leaves = t.Perft(d);
+    const u64 leaves = count(t, d);
     total += leaves;
     const u32 ms = platform::Ticks() - perft_time_begin;
     Print(d);
@@ -37,6 +37,10 @@ void PerftByDepth(Table& t, int32_t depth) {
     }
     PrintLine();
   }
+}
+
+void PerftByDepth(Table& t, int32_t depth) {
+  PerftByDepth(t, depth, [](Table& position, int32_t plies) { return position.Perft(plies); });
 }
 
 void PerftTestPositionToDepth(const char* line, int32_t depth) {

@@ -23,8 +23,7 @@ namespace {
 // decided it before it counted from the attack sets.
 uint32_t CountByMoves(Table& t) {
   MoveList list;
-  move_list = &list;
-  GenerateMoves(t, t.side);
+  GenerateMoves(t, t.side, list);
   const int32_t k = t.side == 0 ? t.xywK : t.xybK;
   uint32_t n = 0;
   UndoRecord rec;

@@ -113,10 +113,9 @@ TEST(MakeMove, EnPassantNeedsThePawnItTakes) {
   t.ep_possible = 1;
   t.ep_square = Sq("d5");
   MoveList list;
-  move_list = &list;
-  GenerateMoves(t, 0);
+  GenerateMoves(t, 0, list);
   for (int i = 1; i <= list.count; ++i) EXPECT_NE(list.moves[i].posTo, Sq("d6")) << "en passant from nothing";
-  GenerateCaptures(t, 0);
+  GenerateCaptures(t, 0, list);
   EXPECT_EQ(list.count, 0);
 
   const Table before = t;

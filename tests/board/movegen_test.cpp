@@ -14,12 +14,11 @@ std::string Generate(const char* fen, Generator g) {
   Table t;
   EXPECT_TRUE(SetFen(t, fen)) << fen;
   MoveList list;
-  move_list = &list;
   switch (g) {
-    case ALL: GenerateMoves(t, t.side); break;
-    case EVASIONS: GenerateEvasions(t, t.side); break;
-    case CAPTURES: GenerateCaptures(t, t.side); break;
-    case LEGAL: GenerateLegalMoves(t, t.side); break;
+    case ALL: GenerateMoves(t, t.side, list); break;
+    case EVASIONS: GenerateEvasions(t, t.side, list); break;
+    case CAPTURES: GenerateCaptures(t, t.side, list); break;
+    case LEGAL: GenerateLegalMoves(t, t.side, list); break;
   }
   return MovesText(list);
 }
@@ -93,20 +92,17 @@ TEST(MoveGeneration, ManyQueensStayInsideTheList) {
   Table t;
   ASSERT_TRUE(SetFen(t, "kQQQQQQ1/Q5Q1/Q6Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/QQQQQQQK w - -"));
   MoveList list;
-  move_list = &list;
-  GenerateMoves(t, 0);
+  GenerateMoves(t, 0, list);
   EXPECT_EQ(list.count, 276);
-  GenerateLegalMoves(t, 0);
-  EXPECT_LE(list.count, 276);
-  EXPECT_EQ(t.Perft(1), u32(list.count));
+  GenerateLegalMoves(t, 0, list);
+  EXPECT_EQ(list.count, 276) << "the lone black king attacks none of White's squares";
+  EXPECT_EQ(t.Perft(1), 276u);
 }
 
 TEST(MoveGeneration, AFullListTakesNoMoreMoves) {
   MoveList list;
   list.count = 0;
-  move_list = &list;
-  gen_from = SQ_E1;
-  for (int i = 0; i < MAX_MOVES + 10; ++i) AddMove(SQ_E8);
+  for (int i = 0; i < MAX_MOVES + 10; ++i) AddMove(list, SQ_E1, SQ_E8, 0);
   EXPECT_EQ(list.count, MAX_MOVES);
 }
 
@@ -114,10 +110,9 @@ TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
   Table t;
   ASSERT_TRUE(SetFen(t, "8/8/8/8/8/8/8/R7 w - -"));  // no kings at all
   MoveList list;
-  move_list = &list;
-  GenerateMoves(t, 0);
+  GenerateMoves(t, 0, list);
   EXPECT_EQ(list.count, 14);
-  GenerateLegalMoves(t, 0);
+  GenerateLegalMoves(t, 0, list);
   EXPECT_EQ(list.count, 14);
   EXPECT_EQ(t.Perft(2), 0u) << "a side with no men has no moves to answer";
 }
@@ -125,22 +120,13 @@ TEST(MoveGeneration, MissingKingMakesNoKingMoves) {
 // A side with no king on the board (a set-up) has only its real men to be
 // taken: its old king square, empty or holding another man, is no target.
 TEST(MoveGeneration, CapturesTakeOnlyTheEnemysMen) {
-  const char* const cases[] = {
-      "4R3/8/5N2/8/8/8/8/4K3 w - -",  // White's own rook on Black's king square
-      "8/8/5N2/8/8/8/8/4K3 w - -",    // Black's king square empty
-      "4k3/8/8/8/8/5n2/8/4r3 b - -",  // Black's own rook on White's king square
-      "8/8/8/8/8/8/3k4/8 b - -",      // White's king square empty, Black's king beside it
+  const OrderCase cases[] = {
+      {"White's own rook on Black's king square", "4R3/7p/5N2/8/8/8/8/4K3 w - -", CAPTURES, "f6h7"},
+      {"Black's king square empty", "8/8/5N2/8/6p1/8/8/4K3 w - -", CAPTURES, "f6g4"},
+      {"Black's own rook on White's king square", "4k3/8/8/8/8/5n2/7P/4r3 b - -", CAPTURES, "f3h2"},
+      {"White's king square empty, Black's king beside it", "8/8/8/8/8/2N5/3k4/8 b - -", CAPTURES, "d2c3"},
   };
-  for (const char* fen : cases) {
-    Table t;
-    ASSERT_TRUE(SetFen(t, fen)) << fen;
-    MoveList list;
-    move_list = &list;
-    GenerateCaptures(t, t.side);
-    const int32_t enemy = t.side == 0 ? B_FIGURE : W_FIGURE;
-    for (int i = 1; i <= list.count; ++i)
-      EXPECT_TRUE(t.Array[list.moves[i].posTo] & enemy) << fen << ": " << MoveText(list.moves[i]);
-  }
+  for (const auto& c : cases) EXPECT_EQ(Generate(c.fen, c.gen), c.moves) << c.what;
 }
 
 TEST(AttackTests, Cases) {

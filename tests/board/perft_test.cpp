@@ -12,11 +12,11 @@
 
 namespace {
 
-u32 PerftCount(const std::string& fen, int depth) {
+u64 PerftCount(const std::string& fen, int depth) {
   Table t;
   EXPECT_TRUE(SetFen(t, fen)) << fen;
   const Table before = t;
-  const u32 leaves = t.Perft(depth);
+  const u64 leaves = t.Perft(depth);
   EXPECT_EQ(0, std::memcmp(&before, &t, sizeof t)) << "perft changed the position: " << fen;
   return leaves;
 }
@@ -69,12 +69,12 @@ TEST(Perft, EnPassantThatExposesTheKingIsNotCounted) {
   MoveList list;
   LegalMovesInto(t, list);
   EXPECT_EQ(MovesText(list).find("c5d6"), std::string::npos);
-  EXPECT_EQ(t.Perft(1), u32(list.count));
+  EXPECT_EQ(t.Perft(1), u64(list.count));
 
   ASSERT_TRUE(SetFen(t, "8/8/8/KPp4r/8/8/8/7k w - c6"));
   LegalMovesInto(t, list);
   EXPECT_EQ(MovesText(list).find("b5c6"), std::string::npos);
-  EXPECT_EQ(t.Perft(1), u32(list.count));
+  EXPECT_EQ(t.Perft(1), u64(list.count));
 }
 
 // The published deep counts: minutes in a plain build, so Release only.

@@ -278,15 +278,12 @@ TEST_F(CreateBookTest, IllegalCastlingStopsTheGameWithoutTouchingTheBoard) {
   EXPECT_EQ("\n\ne2e4e7e5\n", White());
 }
 
-TEST_F(CreateBookTest, ResetsTheGameHistoryAndKeepsTheGeneratorsList) {
+TEST_F(CreateBookTest, ResetsTheGameHistory) {
   Table t;
   t.SetStartPosition();
   AddGameHistory(0, t);
-  MoveList mine;
-  move_list = &mine;
   Build(Game("1-0", "1. e4 1-0"));
   EXPECT_EQ(-1, game_history.top);
-  EXPECT_EQ(&mine, move_list);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "board/movegen.h"
 #include "board/squares.h"
 #include "book_fixture.h"
 
@@ -225,14 +224,6 @@ TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
   std::string printed;
   EXPECT_EQ((Move{0, 0, 0}), Ask(edited, &printed));
   EXPECT_EQ("1 e2e4  1 \n", printed);
-}
-
-TEST_F(BookMoveTest, BookMoveLeavesTheGeneratorsListAlone) {
-  Load("e2e4\n", "");
-  MoveList mine;
-  move_list = &mine;
-  Ask(start_);
-  EXPECT_EQ(&mine, move_list);
 }
 
 TEST_F(BookMoveTest, HintComesFromTheOtherSidesBook) {

@@ -231,7 +231,7 @@ TEST_F(EngineTest, TableDumpsThePosition) {
   EXPECT_EQ(Ask(e_, "table\n"), expected);
 }
 
-u32 Leaves(const char* fen, int depth) {
+u64 Leaves(const char* fen, int depth) {
   Table t;
   EXPECT_TRUE(SetFen(t, fen));
   return t.Perft(depth);
@@ -242,19 +242,19 @@ TEST_F(EngineTest, PerftOfAnEditedPosition) {
   const auto lines = Lines(Ask(e_, "perft\n"));
   ASSERT_EQ(lines.size(), 8u);
   const std::regex format(R"((\d) (\d+)  (\d+)  time: (\d+)( speed (\d+))?)");
-  u32 total = 0;
+  u64 total = 0;
   for (int d = 1; d <= 7; ++d) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[d - 1], m, format)) << lines[d - 1];
-    const u32 leaves = Leaves("4k3/8/8/8/8/8/4P3/4K3 w - -", d);
+    const u64 leaves = Leaves("4k3/8/8/8/8/8/4P3/4K3 w - -", d);
     total += leaves;
     EXPECT_EQ(std::stoi(m[1]), d);
-    EXPECT_EQ(std::stoul(m[2]), leaves);
-    EXPECT_EQ(std::stoul(m[3]), total);
-    const unsigned long ms = std::stoul(m[4]);
+    EXPECT_EQ(std::stoull(m[2]), leaves);
+    EXPECT_EQ(std::stoull(m[3]), total);
+    const unsigned long long ms = std::stoull(m[4]);
     EXPECT_EQ(m[5].matched, ms != 0) << lines[d - 1];
     if (ms != 0) {
-      EXPECT_EQ(std::stoul(m[6]), leaves / ms);
+      EXPECT_EQ(std::stoull(m[6]), leaves / ms);
     }
   }
   EXPECT_EQ(lines[7], "Perft -  done");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform_clock.h"
 #include "search/control.h"
 #include "suites/suite_support.h"
 #include "suites/suites.h"
@@ -16,7 +17,7 @@
 namespace {
 
 struct CountLine {
-  u32 depth, nodes, total, ms;
+  u64 depth, nodes, total, ms;
 };
 
 // Checks the shape of every count line, the speed against the numbers
@@ -34,11 +35,10 @@ std::vector<std::vector<CountLine>> ParseCounts(const std::vector<std::string>& 
       ADD_FAILURE() << "unexpected line: " << l;
       continue;
     }
-    const CountLine c{static_cast<u32>(std::stoul(m[1])), static_cast<u32>(std::stoul(m[2])),
-                      static_cast<u32>(std::stoul(m[3])), static_cast<u32>(std::stoul(m[4]))};
+    const CountLine c{std::stoull(m[1]), std::stoull(m[2]), std::stoull(m[3]), std::stoull(m[4])};
     EXPECT_EQ(m[5].matched, c.ms != 0) << l;
     if (c.ms != 0) {
-      EXPECT_EQ(std::stoul(m[6]), c.nodes / c.ms) << l;
+      EXPECT_EQ(std::stoull(m[6]), c.nodes / c.ms) << l;
     }
     positions.back().push_back(c);
   }
@@ -47,9 +47,9 @@ std::vector<std::vector<CountLine>> ParseCounts(const std::vector<std::string>& 
   return positions;
 }
 
-void ExpectCounts(const std::vector<CountLine>& got, const std::vector<u32>& nodes, const std::string& what) {
+void ExpectCounts(const std::vector<CountLine>& got, const std::vector<u64>& nodes, const std::string& what) {
   ASSERT_EQ(got.size(), nodes.size()) << what;
-  u32 total = 0, ms = 0;
+  u64 total = 0, ms = 0;
   for (size_t d = 0; d < nodes.size(); ++d) {
     total += nodes[d];
     EXPECT_EQ(got[d].depth, d + 1) << what;
@@ -60,7 +60,7 @@ void ExpectCounts(const std::vector<CountLine>& got, const std::vector<u32>& nod
   }
 }
 
-u32 DirectPerft(const std::string& fen, int depth) {
+u64 DirectPerft(const std::string& fen, int depth) {
   Table t{};
   EXPECT_TRUE(SetFen(t, fen));
   return t.Perft(depth);
@@ -81,26 +81,29 @@ TEST(PerftRunner, TwoPositionsOfAFile) {
   ASSERT_EQ(positions.size(), 2u);
   const char* fens[2] = {"k7/8/8/8/8/8/8/7K w - -", "7k/8/8/8/8/8/8/KN6 w - -"};
   for (int p = 0; p < 2; ++p) {
-    std::vector<u32> nodes;
+    std::vector<u64> nodes;
     for (int d = 1; d <= 6; ++d) nodes.push_back(DirectPerft(fens[p], d));
     ExpectCounts(positions[p], nodes, fens[p]);
   }
 }
 
-std::vector<u32> PublishedCounts(const std::string& line, int depth) {
-  std::vector<u32> out;
+std::vector<u64> PublishedCounts(const std::string& line, int depth) {
+  std::vector<u64> out;
   for (int d = 1; d <= depth; ++d) {
     const std::string key = ";D" + std::to_string(d) + " ";
     const auto at = line.find(key);
     EXPECT_NE(at, std::string::npos) << line;
-    if (at != std::string::npos) out.push_back(static_cast<u32>(std::stoul(line.substr(at + key.size()))));
+    if (at != std::string::npos) out.push_back(std::stoull(line.substr(at + key.size())));
   }
   return out;
 }
 
+std::string ReferenceFile() {
+  return std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/data/perft-white-to-move.epd";
+}
+
 std::vector<std::string> ReferenceLines() {
-  std::ifstream in(std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
-                   "/data/perft-white-to-move.epd");
+  std::ifstream in(ReferenceFile());
   std::vector<std::string> out;
   for (std::string l; std::getline(in, l);)
     if (!l.empty() && l[0] != '#') out.push_back(l);
@@ -127,6 +130,26 @@ TEST(SlowPerftRunner, PublishedCountsToDepthFive) {
   CheckReference(5);
 }
 
+// What "perfttest" prints for the whole file: four of its depth-six counts,
+// and most of its totals, need more than 32 bits.
+TEST(SlowPerftRunner, TheReferenceFileToDepthSix) {
+  PrepareRunners();
+  const std::string file = ReferenceFile();
+  const auto lines = Lines(Capture([&] { PerftTest(file.c_str(), 1); }));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "PerftTest: " + file);
+  EXPECT_EQ(lines.back(), "Perft -  done");
+  const auto positions = ParseCounts(std::vector<std::string>(lines.begin() + 1, lines.end() - 1));
+  const auto reference = ReferenceLines();
+  ASSERT_EQ(positions.size(), reference.size());
+  for (size_t p = 0; p < reference.size(); ++p) ExpectCounts(positions[p], PublishedCounts(reference[p], 6), reference[p]);
+  ASSERT_EQ(positions[1].size(), 6u);
+  EXPECT_EQ(positions[1][5].nodes, 6554868204ull) << "Kiwipete";
+  EXPECT_EQ(positions[1][5].total, 6720186355ull) << "Kiwipete";
+  ASSERT_EQ(positions[5].size(), 6u);
+  EXPECT_EQ(positions[5][5].nodes, 6923051137ull) << "middlegame";
+}
+
 TEST(SlowPerftRunner, RookEndgameToDepthSix) {
   PrepareRunners();
   ScratchDir dir;
@@ -136,6 +159,28 @@ TEST(SlowPerftRunner, RookEndgameToDepthSix) {
   const auto positions = ParseCounts(std::vector<std::string>(lines.begin() + 1, lines.end() - 1));
   ASSERT_EQ(positions.size(), 1u);
   ExpectCounts(positions[0], {14, 191, 2812, 43238, 674624, 11030083}, "rook endgame");
+}
+
+// Leaf counts past what 32 bits hold; the second comes once the clock has
+// moved on, so that its line carries a speed.
+u64 LeavesPastThirtyTwoBits(Table&, int32_t depth) {
+  if (depth == 2)
+    for (const u32 start = platform::Ticks(); platform::Ticks() == start;) {
+    }
+  return depth == 1 ? 3000000000ull : 5000000000ull;
+}
+
+TEST(PerftRunner, CountsTotalsAndSpeedPastThirtyTwoBits) {
+  Table t{};
+  const auto lines = Lines(Capture([&] { PerftByDepth(t, 2, LeavesPastThirtyTwoBits); }));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("1 3000000000  3000000000  time: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("2 5000000000  8000000000  time: ", 0), 0u) << lines[1];
+  // The speed of each line, where there is one, against its own leaves.
+  const auto positions = ParseCounts({lines[0], lines[1], " "});
+  ASSERT_EQ(positions.size(), 1u);
+  ASSERT_EQ(positions[0].size(), 2u);
+  EXPECT_NE(positions[0][1].ms, 0u);
 }
 
 TEST(PerftRunner, NoMoveForWhiteCountsZero) {
