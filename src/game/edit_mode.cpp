@@ -4,7 +4,6 @@
 
 #include "base/platform_input.h"
 #include "board/colour.h"
-#include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"
@@ -44,15 +43,13 @@ void SetCastlingFromHomeSquares(Table& t) {
   t.*C::kShortLost = !(king_home && t.Array[C::kCornerShort] == C::kRook);
 }
 
-// The set-up position starts a game of its own: no double step led to it
-// and no earlier position counts for a repetition. It enters the record
-// only with its first move, since the interface may still change the side
-// to move, and a wrong side could make a false claim.
+// The set-up position starts a game of its own, which the clock counts too:
+// no double step led to it, and its record starts afresh.
 void FinishSetUp(Table& t) {
   SetCastlingFromHomeSquares<true>(t);
   SetCastlingFromHomeSquares<false>(t);
   t.ep_possible = 0;
-  ClearGameHistory();
+  RestartRecordForSetUp(kSetUpPly);
 }
 
 }  // namespace
@@ -76,8 +73,6 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
 }
 
 bool RunEditMode(Table& t) {
-  // The set-up position starts the game that the clock counts.
-  RestartRecordCounts(kSetUpPly);
   EditState state;
   char word[kEditWordSize];
   for (;;) {

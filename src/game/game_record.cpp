@@ -57,6 +57,15 @@ void RestartRecordCounts(int32_t ply) {
   side_moves[0] = side_moves[1] = 0;
 }
 
+void RestartRecordForSetUp(int32_t ply) {
+  RestartRecordCounts(ply);
+  ClearGameHistory();
+}
+
+void EnterFirstPosition(const Table& t) {
+  if (game_history.top < 0) AddGameHistory(t.side, t);
+}
+
 void ClearRecord() {
   RestartRecordCounts(0);
   game_moves[0] = 0;

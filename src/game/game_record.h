@@ -44,6 +44,14 @@ bool RecordPosition(const Table& t, int32_t side);
 // move string is the caller's: a set-up position keeps it.
 void RestartRecordCounts(int32_t ply);
 
+// A position set up by the interface starts a record of its own: the counts
+// begin at `ply` and no earlier position counts for a repetition. The
+// position itself enters with its first move (EnterFirstPosition), since
+// the interface may still change the side to move.
+void RestartRecordForSetUp(int32_t ply);
+// Adds t with its side to move when the record holds no position yet.
+void EnterFirstPosition(const Table& t);
+
 // An empty record, counts, moves and positions: start-up's, and a new
 // game's before its first position.
 void ClearRecord();

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "board/game_history.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"
@@ -45,7 +44,7 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
     return false;  // no promotion without a piece
   // The move and its record. A position set up by the interface is entered
   // with the side that moves from it.
-  if (game_history.top < 0) AddGameHistory(t.side, t);
+  EnterFirstPosition(t);
   PlayOnRecord(t, Move{from, to, promotion}, INTERFACE_MOVE);
   t.side ^= 1;
   const bool repetition = RecordPosition(t, t.side);
