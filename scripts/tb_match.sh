@@ -17,7 +17,7 @@
 #   ENGINE  the engine binary (default build/vellora); the oracle's tool and
 #           the converted tables are taken from its build directory
 #   compressed  the engine reads the tables compressed in its block format
-#           (made by the tests' compressor of the same build directory)
+#           (made by vellora_tb_compress of the same build directory)
 #   AT_ONCE games played at the same time (default 2; 1 for a small machine)
 # The oracle's tables are those of VELLORA_ORACLE_TABLES (default
 # /usr/share/gaviotatb/gtb4).
