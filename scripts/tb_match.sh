@@ -11,13 +11,14 @@
 # won position, it is mated sooner than that; or when it loses a drawn
 # position. Prints every game.
 #
-# usage: scripts/tb_match.sh [TC] [PEER] [ENGINE] [compressed]
+# usage: scripts/tb_match.sh [TC] [PEER] [ENGINE] [plain|compressed] [AT_ONCE]
 #   TC      time control, as MOVES/SECONDS[+INC] or SECONDS+INC (default 40/10)
 #   PEER    peer command (default /usr/games/fairymax)
 #   ENGINE  the engine binary (default build/vellora); the oracle's tool and
 #           the converted tables are taken from its build directory
 #   compressed  the engine reads the tables compressed in its block format
-#           (made by the tests' compressor of the same build directory)
+#           (made by vellora_tb_compress of the same build directory)
+#   AT_ONCE games played at the same time (default 2; 1 for a small machine)
 # The oracle's tables are those of VELLORA_ORACLE_TABLES (default
 # /usr/share/gaviotatb/gtb4).
 # Needs the match tools (scripts/setup.sh --test), the peer and the oracle.
@@ -27,6 +28,7 @@ tc=${1:-40/10}
 peer=${2:-/usr/games/fairymax}
 engine=${3:-$src/build/vellora}
 form=${4:-plain}
+at_once=${5:-2}
 build="$(cd "$(dirname "$engine")" && pwd)"
 tools="$src/tools/match"
 oracle_tool="$build/vellora_tb_oracle"
@@ -38,8 +40,14 @@ command -v node >/dev/null || { echo "node is needed"; exit 77; }
 peer_bin=${peer%% *}
 [ -x "$peer_bin" ] || { echo "peer not installed: $peer_bin (apt-get install $(basename "$peer_bin"))"; exit 77; }
 [ -x "$oracle_tool" ] && [ -f "$converted/kqk.nbw" ] && [ -d "$oracle_tables" ] ||
-  { echo "no tablebase oracle in $build: install gaviotatb and libgaviotatb-dev, then build"; exit 77; }
+  { echo "no tablebase oracle in $build: install gaviotatb and libgaviotatb-dev, configure again and build the target vellora_oracle_files"; exit 77; }
 [ -x "$engine" ] || { echo "no engine at $engine: build it first"; exit 1; }
+# The referee runs each engine in a folder of its own: paths from here are
+# made absolute.
+engine="$(cd "$(dirname "$engine")" && pwd)/$(basename "$engine")"
+[[ $peer_bin = /* ]] || peer="$PWD/$peer"
+[ "$form" = plain ] || [ "$form" = compressed ] || { echo "the table form is plain or compressed: $form"; exit 2; }
+[[ $at_once =~ ^[1-9][0-9]*$ ]] || { echo "AT_ONCE is a number above 0: $at_once"; exit 2; }
 
 # What each position is: "mate" and "win" put the winning side to move,
 # "draw" is drawn whoever plays.
@@ -75,7 +83,7 @@ work="$build/tb-match/run-$(date +%Y%m%d-%H%M%S)-$$"
 mkdir -p "$work/wd"
 # The engine's working directory: the ten tables and settings naming it.
 if [ "$form" = compressed ]; then
-  [ -x "$build/vellora_tb_compress" ] || { echo "no compressor in $build: build the tests first"; exit 1; }
+  [ -x "$build/vellora_tb_compress" ] || { echo "no compressor in $build: build the target vellora_tb_compress"; exit 1; }
   for table in "$converted"/*.nbw "$converted"/*.nbb; do
     "$build/vellora_tb_compress" "$table" "$work/wd/$(basename "$table").emd"
   done
@@ -103,7 +111,7 @@ done
 
 games=$((2 * ${#positions[@]}))
 node "$tools/match.js" --e1 "$engine" --e2 "$peer" --n1 engine --n2 peer --games "$games" --tc "$tc" \
-  --openings "$work/positions.epd" --wd1 "$work/wd" --concurrency 2 --out "$work/out" | tail -n 4
+  --openings "$work/positions.epd" --wd1 "$work/wd" --concurrency "$at_once" --out "$work/out" | tail -n 4
 
 # Game g plays position (g - 1) / 2, the engine White in the first of each pair.
 node -e '
