@@ -3,6 +3,7 @@
 // lines, the hint, resignation, the draw claims and the reply.
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "base/output.h"
 #include "base/platform_clock.h"
@@ -35,10 +36,13 @@ void LogNumber(const char* label, int64_t value) {
 
 int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - start); }
 
+// The reply leaves as one line, before the log is written.
 void PrintMoveLine(const Move& m) {
-  Print("move ");
-  PrintMove(m.posFrom, m.posTo, m.posInfo);
-  PrintLine();
+  static const char kWord[] = "move ";
+  char text[sizeof kWord + MOVE_TEXT_SIZE];
+  std::memcpy(text, kWord, sizeof kWord - 1);
+  MoveName(m.posFrom, m.posTo, m.posInfo, text + sizeof kWord - 1);
+  PrintWholeLine(text);
 }
 
 void PrintThinkingLine(int32_t score) {
