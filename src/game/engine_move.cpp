@@ -34,6 +34,12 @@ void LogNumber(const char* label, int64_t value) {
   LogLine(text);
 }
 
+void LogText(const char* label, const char* value) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s%s%s", kLogMark, label, value);
+  LogLine(text);
+}
+
 int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - start); }
 
 // The reply leaves as one line, before the log is written.
@@ -71,7 +77,9 @@ void SetAllotment(int32_t side) {
   }
   LogNumber("Time for analyze: all_moves_game = ", all_moves_game);
   LogNumber("Time for analyze: make_moves_game = ", make_moves_game);
-  LogNumber("Time for analyze:  time_plus = ", time_plus);
+  char increment[32];
+  SecondsText(time_plus, increment, sizeof increment);
+  LogText("Time for analyze:  time_plus = ", increment);
   LogLine("");
   LogNumber("Time for analyze: Time=", a.clock_ms);
   LogNumber("Time for analyze: ", time_for_move);

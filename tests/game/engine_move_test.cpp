@@ -477,7 +477,7 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   Set(kOnlyQuietMove);
   all_moves_game = 0;
   time_left = 6000;
-  time_plus = 2;
+  time_plus = 2000;
   Think();
   EXPECT_EQ(time_for_move, 4000u);
   EXPECT_EQ(whole_game_allotment, 4000);
