@@ -14,6 +14,7 @@
 #include "book/book.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/resignation.h"
 #include "game/settings.h"
 #include "game/time_control.h"
 #include "search/control.h"
@@ -23,8 +24,6 @@
 #include "search/tt.h"
 
 namespace {
-
-constexpr int32_t kResignBelow = -50000;
 
 const char* const kLogMark = ">>>>>>> ";
 
@@ -114,7 +113,7 @@ void Table::Mashine_chod() {
   bool resigned = false;
   const Deepening d = Deepen(*this, roots, plan, [&](int32_t score, bool inside) {
     PrintThinkingLine(score);
-    if (inside && resign_on == 1 && score < kResignBelow) {
+    if (Resigns(resign_on, inside, score)) {
       Print("resign");
       PrintLine();
       resigned = true;
