@@ -43,6 +43,15 @@ void PrintLine() {
   std::fflush(stdout);
 }
 
+void PrintWholeLine(const char* text) {
+  std::fputs(text, stdout);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+  if (log_on != 1) return;
+  AppendToLog(text);
+  AppendToLog("\n");
+}
+
 void LogLine(const char* text) { LogLine(text, ""); }
 
 void LogLine(const char* text, int32_t value) {

@@ -16,6 +16,10 @@ void Print(const char* text);
 void Print(int32_t value);
 void PrintUnsigned(uint64_t value);
 void PrintLine();
+// text and a line end, as those two fragments: standard output is flushed
+// before the log is touched, so that a reply reaches the interface without
+// waiting for the log's file operations.
+void PrintWholeLine(const char* text);
 
 // One log-only line: the parts are joined and a line end added.
 void LogLine(const char* text);

@@ -25,8 +25,7 @@ void PrintBitboard(u64 b) {
 
 }  // namespace
 
-void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
-  char text[7];
+int MoveName(int32_t from, int32_t to, int32_t posInfo, char* text) {
   int n = 0;
   const char* a = from >= 0 && from < 120 ? square_names[from] : "  ";
   const char* b = to >= 0 && to < 120 ? square_names[to] : "  ";
@@ -37,6 +36,12 @@ void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
   if (char c = PromotionLetter(from, to, posInfo)) text[n++] = c;
   text[n++] = ' ';
   text[n] = 0;
+  return n;
+}
+
+void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
+  char text[MOVE_TEXT_SIZE];
+  MoveName(from, to, posInfo, text);
   Print(text);
 }
 

@@ -4,6 +4,10 @@
 
 // Two square names, a promotion letter where due, then a blank.
 void PrintMove(int32_t from, int32_t to, int32_t posInfo);
+// The same text written at text, which holds MOVE_TEXT_SIZE characters;
+// returns its length.
+constexpr int MOVE_TEXT_SIZE = 7;
+int MoveName(int32_t from, int32_t to, int32_t posInfo, char* text);
 void PrintMoveList(const MoveList& list);
 
 // The search's lines of the dump that a promotion without a piece prints

@@ -18,6 +18,7 @@
 #include "game/new_game.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
+#include "game/time_control.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "suites/perft_runner.h"
@@ -181,13 +182,15 @@ bool CreateBookCommand(Table&, MoveList&) {
   return true;
 }
 
+// The increment comes in seconds with a fraction, such as 0.2.
 bool Level(Table&, MoveList&) {
-  int32_t moves, increment;
-  char base[SHORT_ARGUMENT_SIZE];
-  if (!ReadNumber(moves) || !ReadArgument(base, sizeof base) || !ReadNumber(increment)) return false;
+  int32_t moves;
+  char base[SHORT_ARGUMENT_SIZE], increment[SHORT_ARGUMENT_SIZE];
+  if (!ReadNumber(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
+    return false;
   // A negative count would divide the clock by zero or less: whole game.
   all_moves_game = moves < 0 ? 0 : (moves > kMaxMovesPerControl ? kMaxMovesPerControl : moves);
-  time_plus = increment;
+  time_plus = ParseIncrement(increment);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // lines, the hint, resignation, the draw claims and the reply.
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "base/output.h"
 #include "base/platform_clock.h"
@@ -14,6 +15,7 @@
 #include "game/engine_move.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/resignation.h"
 #include "game/settings.h"
 #include "game/time_control.h"
 #include "search/control.h"
@@ -24,8 +26,6 @@
 
 namespace {
 
-constexpr int32_t kResignBelow = -50000;
-
 const char* const kLogMark = ">>>>>>> ";
 
 void LogNumber(const char* label, int64_t value) {
@@ -34,12 +34,21 @@ void LogNumber(const char* label, int64_t value) {
   LogLine(text);
 }
 
+void LogText(const char* label, const char* value) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s%s%s", kLogMark, label, value);
+  LogLine(text);
+}
+
 int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - start); }
 
+// The reply leaves as one line, before the log is written.
 void PrintMoveLine(const Move& m) {
-  Print("move ");
-  PrintMove(m.posFrom, m.posTo, m.posInfo);
-  PrintLine();
+  static const char kWord[] = "move ";
+  char text[sizeof kWord + MOVE_TEXT_SIZE];
+  std::memcpy(text, kWord, sizeof kWord - 1);
+  MoveName(m.posFrom, m.posTo, m.posInfo, text + sizeof kWord - 1);
+  PrintWholeLine(text);
 }
 
 void PrintThinkingLine(int32_t score) {
@@ -68,7 +77,9 @@ void SetAllotment(int32_t side) {
   }
   LogNumber("Time for analyze: all_moves_game = ", all_moves_game);
   LogNumber("Time for analyze: make_moves_game = ", make_moves_game);
-  LogNumber("Time for analyze:  time_plus = ", time_plus);
+  char increment[32];
+  SecondsText(time_plus, increment, sizeof increment);
+  LogText("Time for analyze:  time_plus = ", increment);
   LogLine("");
   LogNumber("Time for analyze: Time=", a.clock_ms);
   LogNumber("Time for analyze: ", time_for_move);
@@ -103,7 +114,7 @@ void EngineMove(Table& t, MoveUse use) {
   bool resigned = false;
   const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
     PrintThinkingLine(score);
-    if (inside && resign_on == 1 && score < kResignBelow) {
+    if (Resigns(resign_on, inside, score)) {
       Print("resign");
       PrintLine();
       resigned = true;

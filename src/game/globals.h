@@ -1,7 +1,7 @@
 // The game's globals: the clock and search limits that the protocol sets,
 // the book's and the hint's state, and force mode (the game's record is in
 // game_record.h). Units: clocks from the interface in centiseconds,
-// allotments and ticks in milliseconds, increments in seconds.
+// allotments, ticks and increments in milliseconds.
 #pragma once
 #include "board/types.h"
 
@@ -16,7 +16,7 @@ extern int32_t time_left;       // engine's clock, centiseconds
 extern int32_t otim;            // opponent's clock, centiseconds; only logged
 extern int32_t all_moves_game;  // moves per control, 0 = whole game
 extern int32_t make_moves_game; // the side's moves in this control, as the last allotment counted them
-extern int32_t time_plus;       // increment per move, seconds
+extern int64_t time_plus;       // increment per move, milliseconds
 extern int32_t ST_MODE;         // 1: fixed time per move
 extern int32_t st_time;         // fixed time per move, centiseconds
 extern int32_t expected_clock;  // milliseconds; only logged

@@ -1,20 +1,39 @@
 #include "game/time_control.h"
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/settings_file.h"
 
 namespace {
 
 constexpr int64_t kMsPerSecond = 1000;
+constexpr int kMsDigits = 3;
 // The whole game is budgeted as this many moves.
 constexpr int64_t kWholeGameMoves = 30;
+// Time the reply needs after the search stops: the last nodes, the pipe,
+// the interface's own reading, and a busy machine's scheduling.
+constexpr int64_t kReplyMarginMs = 100;
+// A long fixed time per move ends earlier by this share of it.
+constexpr int64_t kFixedTimeShare = 32;
 
 u32 ClampToTicks(int64_t ms) {
   if (ms < 0) return 0;
   if (ms > INT32_MAX) return INT32_MAX;
   return static_cast<u32>(ms);
+}
+
+int64_t Larger(int64_t a, int64_t b) { return a > b ? a : b; }
+
+// The fixed time less the reply's margin, and never less than half of it.
+int64_t FixedTimeMs(int32_t st_time) {
+  const int64_t t = int64_t(st_time) * MS_PER_CENTISECOND;
+  const int64_t margin = Larger(kReplyMarginMs, t / kFixedTimeShare);
+  return Larger(t - margin, t / 2);
 }
 
 }  // namespace
@@ -33,7 +52,7 @@ Allotment ComputeAllotment(const ClockState& clock) {
   Allotment a{0, 0, false, 0};
   // 64-bit throughout: the analysis clock alone overflows 32 bits.
   const int64_t t = int64_t(clock.time_left) * MS_PER_CENTISECOND;
-  const int64_t inc = int64_t(clock.time_plus) * kMsPerSecond;
+  const int64_t inc = clock.time_plus;
   a.clock_ms = t;
   int64_t base;
   if (clock.all_moves_game > 0) {
@@ -44,9 +63,47 @@ Allotment ComputeAllotment(const ClockState& clock) {
     base = t / kWholeGameMoves;
     a.whole_game = true;
   }
-  const int64_t ms = t > base + inc ? base + inc : base;
+  int64_t ms = t > base + inc ? base + inc : base;
+  if (ms > t - kReplyMarginMs) ms = t - kReplyMarginMs;
   a.time_for_move = ClampToTicks(ms);
   if (a.whole_game) a.whole_game_ms = static_cast<int32_t>(a.time_for_move);
-  if (clock.st_mode == 1) a.time_for_move = ClampToTicks(int64_t(clock.st_time) * MS_PER_CENTISECOND);
+  if (clock.st_mode == 1) a.time_for_move = ClampToTicks(FixedTimeMs(clock.st_time));
   return a;
+}
+
+int64_t ParseIncrement(const char* word) {
+  const char* point = std::strchr(word, '.');
+  if (point == nullptr) return int64_t(ParseSettingNumber(word)) * kMsPerSecond;
+  const char* p = word;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  // Saturated where the settings' numbers saturate.
+  int64_t seconds = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    seconds = seconds * 10 + (*p - '0');
+    if (seconds > INT32_MAX) seconds = INT32_MAX;
+  }
+  int64_t ms = 0;
+  if (p == point) {
+    int digits = 0;
+    for (++p; digits < kMsDigits && *p >= '0' && *p <= '9'; ++p, ++digits) ms = ms * 10 + (*p - '0');
+    for (; digits < kMsDigits; ++digits) ms *= 10;
+  }
+  const int64_t total = seconds * kMsPerSecond + ms;
+  return negative ? -total : total;
+}
+
+void SecondsText(int64_t ms, char* text, size_t cap) {
+  const int64_t whole = ms / kMsPerSecond;
+  int64_t part = ms % kMsPerSecond;
+  if (part == 0) {
+    std::snprintf(text, cap, "%" PRId64, whole);
+    return;
+  }
+  const char* sign = ms < 0 ? "-" : "";
+  if (part < 0) part = -part;
+  char digits[kMsDigits + 1];
+  std::snprintf(digits, sizeof digits, "%03" PRId64, part);
+  for (int i = kMsDigits - 1; i > 0 && digits[i] == '0'; --i) digits[i] = 0;
+  std::snprintf(text, cap, "%s%" PRId64 ".%s", sign, whole < 0 ? -whole : whole, digits);
 }

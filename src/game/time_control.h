@@ -2,13 +2,15 @@
 // interface reported it. Pure, so that the clock rules can be checked
 // without running a search.
 #pragma once
+#include <cstddef>
+
 #include "board/types.h"
 
 struct ClockState {
   int32_t time_left;        // centiseconds; negative after a flag fall
   int32_t all_moves_game;   // moves per control, 0 = whole game
   int32_t make_moves_game;  // the side's moves made in this control
-  int32_t time_plus;        // increment, seconds
+  int64_t time_plus;        // increment, milliseconds
   int32_t st_mode;          // 1: fixed time per move
   int32_t st_time;          // centiseconds
 };
@@ -31,5 +33,16 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 
 // Never negative, never past what 32 bits hold, and never a division by a
 // count of zero or less: a negative move count is taken as the whole game,
-// and a control counted past its end as its last move.
+// and a control counted past its end as its last move. The reply's own way
+// to the interface is kept out of the allotment: a clock is never spent to
+// its last milliseconds, and a fixed time per move ends early enough.
 Allotment ComputeAllotment(const ClockState& clock);
+
+// The increment as interfaces send it, seconds with an optional fraction,
+// in milliseconds; digits past the millisecond are dropped. A word without
+// a point reads as the settings' numbers do.
+int64_t ParseIncrement(const char* word);
+
+// Milliseconds as seconds for the log: whole seconds alone, else the
+// fraction without its trailing zeros.
+void SecondsText(int64_t ms, char* text, size_t cap);

@@ -38,5 +38,12 @@ inline void PrefetchChild(const Table& t) {
   __builtin_prefetch(&pawn_hash_table[PawnHashSlot(t.pawn_hash)]);
 }
 
-// The interior nodes' clock test: skipped at every 2048th node.
-inline bool ClockRanOut() { return (TotalNodes & CLOCK_SKIP_MASK) != 0 && CachedTimeIsUp(); }
+// The interior nodes' clock test: skipped at every 2048th node. The copy
+// in memory is only as fresh as the thread that keeps it, which a busy
+// system may leave asleep for tens of milliseconds: every few dozen nodes
+// the clock itself is read, so that the stop never waits for that thread.
+inline bool ClockRanOut() {
+  const u32 n = TotalNodes;
+  if ((n & CLOCK_SKIP_MASK) == 0) return false;
+  return (n & CLOCK_SELF_MASK) == 0 ? TimeIsUp() : CachedTimeIsUp();
+}

@@ -19,6 +19,7 @@
 #include "eval/eval.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/resignation.h"
 #include "game/settings.h"
 #include "game/time_control.h"
 #include "search/control.h"
@@ -244,11 +245,13 @@ TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
 // The control is counted from the side's moves in the game, whoever made
 // them: the allotment spreads the clock over the moves left in the control.
 TEST_F(EngineMove, ControlIsCountedFromTheGamesMoves) {
+  // A clock of 100 s.
   struct Case {
     int32_t all_moves_game, white_moves, black_moves, in_control;
+    u32 allotment_ms;
   } cases[] = {
-      {40, 0, 0, 0},    {40, 12, 12, 12}, {40, 12, 30, 12}, {40, 39, 39, 39},
-      {40, 40, 40, 0},  {40, 53, 52, 13}, {10, 25, 25, 5},  {0, 41, 41, 41},
+      {40, 0, 0, 0, 2439},     {40, 12, 12, 12, 3448}, {40, 12, 30, 12, 3448}, {40, 39, 39, 39, 50000},
+      {40, 40, 40, 0, 2439},   {40, 53, 52, 13, 3571}, {10, 25, 25, 5, 16666}, {0, 41, 41, 41, 3333},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -259,11 +262,26 @@ TEST_F(EngineMove, ControlIsCountedFromTheGamesMoves) {
     side_moves[1] = c.black_moves;
     Think();
     EXPECT_EQ(make_moves_game, c.in_control) << c.all_moves_game << " " << c.white_moves;
-    const u32 expected = c.all_moves_game > 0 ? 100000u / (c.all_moves_game + 1 - c.in_control) : 100000u / 30;
-    EXPECT_EQ(time_for_move, expected) << c.all_moves_game << " " << c.white_moves;
+    EXPECT_EQ(time_for_move, c.allotment_ms) << c.all_moves_game << " " << c.white_moves;
     EXPECT_EQ(side_moves[0], c.white_moves + 1);
     EXPECT_EQ(side_moves[1], c.black_moves);
   }
+}
+
+// Only a score below the threshold resigns, and only when allowed, after
+// an iteration inside its window.
+TEST(Resignation, ThresholdAndConditions) {
+  struct Case {
+    int32_t resign_on;
+    bool inside;
+    int32_t score;
+    bool resigns;
+  } cases[] = {
+      {1, true, -50001, true},   {1, true, -50000, false}, {1, true, -49999, false}, {1, true, -600000, true},
+      {0, true, -50001, false},  {0, true, -600000, false}, {1, false, -50001, false}, {1, false, -600000, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Resigns(c.resign_on, c.inside, c.score), c.resigns) << c.resign_on << " " << c.inside << " " << c.score;
 }
 
 TEST_F(EngineMove, ResignsALostGameWhenAllowed) {
@@ -477,7 +495,7 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   Set(kOnlyQuietMove);
   all_moves_game = 0;
   time_left = 6000;
-  time_plus = 2;
+  time_plus = 2000;
   Think();
   EXPECT_EQ(time_for_move, 4000u);
   EXPECT_EQ(whole_game_allotment, 4000);
@@ -486,7 +504,7 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   all_moves_game = 40;
   side_moves[0] = 0;
   Think();
-  EXPECT_EQ(time_for_move, 60000u / 41 + 2000);
+  EXPECT_EQ(time_for_move, 3463u);
   EXPECT_EQ(whole_game_allotment, 4000);
 }
 

@@ -215,6 +215,8 @@ TEST_F(TimedEnginePlay, FixedTimeThinksAboutASecondAndHintsFromItsLine) {
     EXPECT_EQ(Ask("hint\n"), "Hint: " + last.pv[1] + " \n");
   }
   ExpectSameMoves(b);  // the reply was played and the turn passed
+  // The thinking lines and the reply, written whole, reach the log alike.
+  EXPECT_EQ(e_.Log(), e_.Output());
 }
 
 TEST_F(EnginePlay, NormalModeAnswersForceModeDoesNotGoAnswersForTheSideToMove) {
@@ -502,12 +504,17 @@ TEST_F(EnginePlay, InsufficientMaterialIsClaimedAndTheGameGoesOn) {
   ExpectSameMoves(b);
 }
 
-// The control count and the allotment that the last search logged: the
-// first allotment line after the count is the one that starts with a digit.
+// What the last search logged of its clock: the control count, the
+// increment's text, the allotment (the first allotment line after the count
+// that starts with a digit) and the time used.
 struct LoggedClock {
   int moves_made = -1;
+  std::string increment;
   long long allotment = -1;
+  long long used = -1;
 };
+
+std::string RestOfLine(const std::string& log, size_t at) { return log.substr(at, log.find('\n', at) - at); }
 
 LoggedClock LastLoggedClock(const std::string& log) {
   const std::string mark = ">>>>>>> Time for analyze: ";
@@ -515,6 +522,9 @@ LoggedClock LastLoggedClock(const std::string& log) {
   const size_t count = log.rfind(mark + "make_moves_game = ");
   if (count == std::string::npos) return c;
   c.moves_made = std::atoi(log.c_str() + count + mark.size() + std::strlen("make_moves_game = "));
+  const std::string plus = mark + " time_plus = ";
+  const size_t inc = log.find(plus, count);
+  if (inc != std::string::npos) c.increment = RestOfLine(log, inc + plus.size());
   for (size_t at = log.find(mark, count + 1); at != std::string::npos; at = log.find(mark, at + 1)) {
     const char* text = log.c_str() + at + mark.size();
     if (*text >= '0' && *text <= '9') {
@@ -522,6 +532,9 @@ LoggedClock LastLoggedClock(const std::string& log) {
       break;
     }
   }
+  const std::string used = ">>>>>>> Used time: ";
+  const size_t u = log.find(used, count);
+  if (u != std::string::npos) c.used = std::atoll(log.c_str() + u + used.size());
   return c;
 }
 
@@ -537,7 +550,8 @@ TEST(EngineClock, ControlCountsTheMovesOfTheGame) {
     size_t plies;    // sent in force mode before "go"
     bool analyse;    // an analysis runs before "go"
     int moves_made;  // by the side then to move
-  } cases[] = {{0, false, 0}, {1, false, 0}, {23, false, 11}, {24, false, 12}, {24, true, 12}};
+    long long allotment;
+  } cases[] = {{0, false, 0, 121}, {1, false, 0, 121}, {23, false, 11, 166}, {24, false, 12, 172}, {24, true, 12, 172}};
   constexpr int kMovesPerControl = 40;
   constexpr int kClock = 500;  // centiseconds
   for (const Case& c : cases) {
@@ -551,8 +565,48 @@ TEST(EngineClock, ControlCountsTheMovesOfTheGame) {
     AskMove(e, "go");
     const LoggedClock logged = LastLoggedClock(e.Log());
     EXPECT_EQ(logged.moves_made, c.moves_made) << c.plies << " plies";
-    EXPECT_EQ(logged.allotment, kClock * 10 / (kMovesPerControl + 1 - c.moves_made)) << c.plies << " plies";
+    EXPECT_EQ(logged.allotment, c.allotment) << c.plies << " plies";
   }
+}
+
+// The increment comes in seconds with a fraction, as xboard sends it, and
+// is added to the allotment to the millisecond; the log shows it as sent.
+TEST(EngineClock, FractionalIncrementIsAddedToTheAllotment) {
+  struct Case {
+    const char* increment;
+    long long allotment;  // of a ten-second clock in a whole-game control
+  } cases[] = {{"0", 333}, {"0.2", 533}, {"1.25", 1583}, {"2", 2333}};
+  for (const Case& c : cases) {
+    EngineProcess e;
+    const std::string ini = "add_info_in_log: on\n";
+    ASSERT_TRUE(e.Start(&ini));
+    Ask(e, std::string("new\nlevel 0 0:10 ") + c.increment + "\nsd 1\ntime 1000\notim 1000\n");
+    AskMove(e, "go");
+    const LoggedClock logged = LastLoggedClock(e.Log());
+    EXPECT_EQ(logged.allotment, c.allotment) << c.increment;
+    EXPECT_EQ(logged.increment, c.increment);
+  }
+}
+
+// xboard's fixed time per move: "st", then before each move "time" with the
+// same time. The move arrives early enough for the interface's clock, and
+// after most of the time.
+TEST(TimedEngineClock, FixedTimeMoveEndsBeforeTheTime) {
+  EngineProcess e;
+  const std::string ini = "add_info_in_log: on\n";
+  ASSERT_TRUE(e.Start(&ini));
+  Ask(e, "xboard\nprotover 2\nnew\nst 1\ntime 100\notim 100\n");
+  const auto start = Clock::now();
+  const Answer a = Parse(AskMove(e, "go"));
+  const double took = SecondsSince(start);
+  EXPECT_FALSE(a.move.empty()) << a.text;
+  const std::string log = e.Log();
+  EXPECT_NE(log.find("ST_MODE IN Table::Mashine_chod()\n900\n"), std::string::npos) << log;
+  const LoggedClock logged = LastLoggedClock(log);
+  EXPECT_EQ(logged.allotment, 900);
+  EXPECT_GE(logged.used, 500);
+  EXPECT_LT(logged.used, 950);
+  EXPECT_GT(took, 0.5);
 }
 
 // A game the engine plays from its first move: each of its moves is one

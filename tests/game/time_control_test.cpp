@@ -6,8 +6,9 @@
 
 namespace {
 
-ClockState Clock(int32_t time_left, int32_t moves, int32_t made, int32_t plus) {
-  return ClockState{time_left, moves, made, plus, 0, 0};
+// The increment in milliseconds.
+ClockState Clock(int32_t time_left, int32_t moves, int32_t made, int64_t plus_ms) {
+  return ClockState{time_left, moves, made, plus_ms, 0, 0};
 }
 
 struct AllotmentCase {
@@ -15,6 +16,8 @@ struct AllotmentCase {
   ClockState clock;
   u32 expected_ms;
 };
+
+void PrintTo(const AllotmentCase& c, std::ostream* os) { *os << c.name; }
 
 class AllotmentTable : public testing::TestWithParam<AllotmentCase> {};
 
@@ -27,17 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
     Clocks, AllotmentTable,
     testing::Values(
         // Forty moves in five minutes: the clock over the moves left plus one.
-        AllotmentCase{"control_start", Clock(30000, 40, 0, 0), 300000 / 41},
+        AllotmentCase{"control_start", Clock(30000, 40, 0, 0), 7317},
         // Whole game with increment: the increment is added while the clock covers it.
-        AllotmentCase{"whole_game_increment", Clock(6000, 0, 0, 2), 4000},
+        AllotmentCase{"whole_game_increment", Clock(6000, 0, 0, 2000), 4000},
         // One second left at the control's last move: no increment on top.
-        AllotmentCase{"short_clock_no_increment", Clock(100, 40, 39, 5), 500},
+        AllotmentCase{"short_clock_no_increment", Clock(100, 40, 39, 5000), 500},
         AllotmentCase{"zero_clock", Clock(0, 40, 0, 0), 0},
-        AllotmentCase{"zero_clock_with_increment", Clock(0, 0, 0, 3), 0},
+        AllotmentCase{"zero_clock_with_increment", Clock(0, 0, 0, 3000), 0},
         // Interfaces report a negative clock after a flag fall.
         AllotmentCase{"negative_clock", Clock(-500, 40, 0, 0), 0},
-        AllotmentCase{"negative_clock_with_increment", Clock(-500, 40, 39, 5), 0},
-        AllotmentCase{"negative_increment", Clock(100, 0, 0, -10), 0},
+        AllotmentCase{"negative_clock_with_increment", Clock(-500, 40, 39, 5000), 0},
+        AllotmentCase{"negative_increment", Clock(100, 0, 0, -10000), 0},
         // A negative move count is the whole game, not a division by zero.
         AllotmentCase{"minus_one_moves", Clock(30000, -1, 0, 0), 10000},
         AllotmentCase{"negative_moves", Clock(30000, -7, 3, 0), 10000},
@@ -47,16 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The analysis clock: 64-bit, where 32 bits would wrap.
         AllotmentCase{"analysis_clock", Clock(999999999, 40, 0, 0), 243902438},
         AllotmentCase{"analysis_clock_whole_game", Clock(999999999, 0, 0, 0), 333333333},
-        AllotmentCase{"analysis_clock_huge_increment", Clock(999999999, 40, 0, 3000000), INT32_MAX},
+        AllotmentCase{"analysis_clock_huge_increment", Clock(999999999, 40, 0, 3000000000), INT32_MAX},
+        AllotmentCase{"largest_increment", Clock(999999999, 0, 0, int64_t{INT32_MAX} * 1000 + 999), 333333333},
+        // A fraction of a second of increment counts to the millisecond.
+        AllotmentCase{"fractional_increment", Clock(1000, 0, 0, 200), 533},
+        AllotmentCase{"no_increment", Clock(1000, 0, 0, 0), 333},
+        AllotmentCase{"fractional_increment_in_a_control", Clock(1000, 40, 0, 1500), 1743},
+        // The reply's margin stays on the clock: the increment rule alone
+        // would leave three milliseconds here.
+        AllotmentCase{"increment_leaves_the_margin", Clock(21, 0, 0, 200), 110},
+        AllotmentCase{"increment_just_past_the_margin", Clock(31, 0, 0, 200), 210},
+        AllotmentCase{"last_move_of_a_short_clock", Clock(15, 40, 39, 0), 50},
+        AllotmentCase{"clock_within_the_margin", Clock(8, 0, 0, 200), 0},
         AllotmentCase{"largest_clock_last_move", Clock(INT32_MAX, 40, 39, 0), INT32_MAX}),
     [](const testing::TestParamInfo<AllotmentCase>& info) { return std::string(info.param.name); });
 
 TEST(Allotment, WholeGameIsNotedOnlyForTheWholeGameDivision) {
-  const Allotment whole = ComputeAllotment(Clock(6000, 0, 0, 2));
+  const Allotment whole = ComputeAllotment(Clock(6000, 0, 0, 2000));
   EXPECT_TRUE(whole.whole_game);
   EXPECT_EQ(whole.whole_game_ms, 4000);
   EXPECT_EQ(whole.clock_ms, 60000);
-  EXPECT_FALSE(ComputeAllotment(Clock(6000, 40, 0, 2)).whole_game);
+  EXPECT_FALSE(ComputeAllotment(Clock(6000, 40, 0, 2000)).whole_game);
 }
 
 TEST(Allotment, ClockInMillisecondsKeepsItsFullValue) {
@@ -68,26 +82,91 @@ TEST(Allotment, FixedTimeReplacesTheClockRule) {
   ClockState c = Clock(30000, 40, 0, 0);
   c.st_mode = 1;
   c.st_time = 500;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 5000u);
+  EXPECT_EQ(ComputeAllotment(c).time_for_move, 4844u);
   c.time_left = -100;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 5000u);
-  c.st_time = -300;  // "time" refreshes it in this mode, flag falls included
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 0u);
-  c.st_time = INT32_MAX;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, static_cast<u32>(INT32_MAX));
+  EXPECT_EQ(ComputeAllotment(c).time_for_move, 4844u);
   c.st_mode = 0;
   c.time_left = 30000;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 300000u / 41);
+  EXPECT_EQ(ComputeAllotment(c).time_for_move, 7317u);
+}
+
+// A fixed time per move ends early enough for the reply to arrive in time,
+// and still uses most of it: a margin of its own for short times, a share
+// for long ones, and never less than half the time.
+TEST(Allotment, FixedTimeEndsBeforeTheTime) {
+  struct Case {
+    int32_t st_time;  // centiseconds
+    u32 expected_ms;
+  } cases[] = {
+      {100, 900},     {300, 2900},  {320, 3100},  {500, 4844},           {1000, 9688},
+      {6000, 58125},  {20, 100},    {15, 75},     {10, 50},              {1, 5},
+      {0, 0},         {-300, 0},    // "time" refreshes it in this mode, flag falls included
+      {INT32_MAX, static_cast<u32>(INT32_MAX)},
+  };
+  for (const Case& k : cases) {
+    ClockState c = Clock(30000, 40, 0, 0);
+    c.st_mode = 1;
+    c.st_time = k.st_time;
+    EXPECT_EQ(ComputeAllotment(c).time_for_move, k.expected_ms) << k.st_time;
+  }
 }
 
 TEST(Allotment, WholeGameMarkSurvivesFixedTime) {
-  ClockState c = Clock(6000, 0, 0, 2);
+  ClockState c = Clock(6000, 0, 0, 2000);
   c.st_mode = 1;
   c.st_time = 100;
   const Allotment a = ComputeAllotment(c);
-  EXPECT_EQ(a.time_for_move, 1000u);
+  EXPECT_EQ(a.time_for_move, 900u);
   EXPECT_TRUE(a.whole_game);
   EXPECT_EQ(a.whole_game_ms, 4000);
+}
+
+// Interfaces send the increment in seconds with a fraction.
+TEST(Increment, ReadsSecondsToTheMillisecond) {
+  struct Case {
+    const char* word;
+    int64_t ms;
+  } cases[] = {
+      {"0", 0},
+      {"2", 2000},
+      {"12", 12000},
+      {"0.2", 200},
+      {"1.5", 1500},
+      {"0.25", 250},
+      {"0.125", 125},
+      {"1.2345", 1234},  // past the millisecond: dropped
+      {"0.0005", 0},
+      {".5", 500},
+      {"3.", 3000},
+      {"+0.5", 500},
+      {"-1", -1000},
+      {"-0.5", -500},
+      {"1.5x", 1500},
+      {"abc", 0},
+      {"", 0},
+      {".", 0},
+      {"99999999999", int64_t{INT32_MAX} * 1000},
+      {"99999999999.5", int64_t{INT32_MAX} * 1000 + 500},
+      {"-99999999999", int64_t{INT32_MIN} * 1000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseIncrement(c.word), c.ms) << '"' << c.word << '"';
+}
+
+TEST(Increment, LogsAsSeconds) {
+  struct Case {
+    int64_t ms;
+    const char* text;
+  } cases[] = {
+      {0, "0"},       {2000, "2"},   {200, "0.2"},   {1500, "1.5"},    {125, "0.125"},
+      {250, "0.25"},  {1, "0.001"},  {-500, "-0.5"}, {-2000, "-2"},    {-1500, "-1.5"},
+      {int64_t{INT32_MAX} * 1000 + 500, "2147483647.5"},
+      {int64_t{INT32_MIN} * 1000, "-2147483648"},
+  };
+  for (const Case& c : cases) {
+    char text[32];
+    SecondsText(c.ms, text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.ms;
+  }
 }
 
 }  // namespace

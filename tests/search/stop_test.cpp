@@ -5,9 +5,11 @@
 
 #include <cstring>
 
+#include "base/platform_clock.h"
 #include "base/platform_input.h"
 #include "game/globals.h"
 #include "search/control.h"
+#include "search/line.h"
 #include "search/search.h"
 #include "search/search_support.h"
 #include "support/input.h"
@@ -19,19 +21,38 @@ constexpr const char* kMiddlegame = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2
 
 bool SamePosition(const Table& a, const Table& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(ClockStop, RootStopsAtEntry) {
-  Table t;
-  ASSERT_TRUE(SetFen(t, kMiddlegame));
-  ResetSearchState();
-  MoveList roots;
-  LegalRoots(t, roots);
-  for (int i = 1; i <= roots.count; ++i) root_scores[i] = 777;
-  time_for_move = 0;
-  ply = 0;
-  EXPECT_EQ(t.RootSearch(5, -300, 300, roots), -300);
-  EXPECT_EQ(stop_search, 1);
-  EXPECT_EQ(TotalNodes, 1u);
-  for (int i = 1; i <= roots.count; ++i) EXPECT_EQ(root_scores[i], 777);
+// With no time at all, the root, a capture node and the node below a null
+// move each stop at their own entry: one node counted, alpha returned, and
+// no root score written.
+TEST(ClockStop, EachKindOfNodeStopsAtItsEntry) {
+  struct Case {
+    const char* node;
+    int32_t ply;
+    int32_t (*search)(Table& t);
+    int32_t alpha;
+  } cases[] = {
+      {"root", 0,
+       [](Table& t) {
+         MoveList roots;
+         LegalRoots(t, roots);
+         return t.RootSearch(5, -300, 300, roots);
+       },
+       -300},
+      {"quiescence", 0, [](Table& t) { return t.Quiescence(-25, 25); }, -25},
+      {"null move", 1, [](Table& t) { return t.NullMoveSearch(3, 10, 11); }, 10},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    ASSERT_TRUE(SetFen(t, kMiddlegame));
+    ResetSearchState();
+    for (int32_t& s : root_scores) s = 777;
+    time_for_move = 0;
+    ply = c.ply;
+    EXPECT_EQ(c.search(t), c.alpha) << c.node;
+    EXPECT_EQ(stop_search, 1) << c.node;
+    EXPECT_EQ(TotalNodes, 1u) << c.node;
+    for (int32_t s : root_scores) EXPECT_EQ(s, 777) << c.node;
+  }
 }
 
 TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
@@ -55,25 +76,25 @@ TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
   }
 }
 
-TEST(ClockStop, QuiescenceStopsByTheClock) {
-  Table t;
-  ASSERT_TRUE(SetFen(t, kMiddlegame));
-  ResetSearchState();
-  time_for_move = 0;
-  EXPECT_EQ(t.Quiescence(-25, 25), -25);
-  EXPECT_EQ(stop_search, 1);
-  EXPECT_EQ(TotalNodes, 1u);
-}
-
-TEST(ClockStop, NullMoveNodeStopsByTheClock) {
-  Table t;
-  ASSERT_TRUE(SetFen(t, kMiddlegame));
-  ResetSearchState();
-  time_for_move = 0;
-  ply = 1;
-  EXPECT_EQ(t.NullMoveSearch(3, 10, 11), 10);
-  EXPECT_EQ(stop_search, 1);
-  EXPECT_EQ(TotalNodes, 1u);
+// The clock itself, not its copy in memory, at every 64th node that reads
+// the clock: a start that the copy has not reached yet is no time spent
+// for the copy, while the clock's unsigned difference reads it as long past.
+TEST(ClockStop, EveryFewDozenNodesReadTheClockItself) {
+  struct Case {
+    u32 count;
+    bool ahead;  // the start lies ahead of the copy
+    bool up;
+  } cases[] = {
+      {64, true, true},    {65, true, false},    {127, true, false},  {128, true, true},  {2048, true, false},
+      {2049, true, false}, {4096 + 64, true, true}, {64, false, true}, {65, false, true},  {2048, false, false},
+  };
+  for (const Case& c : cases) {
+    ResetSearchState();
+    time_begin = c.ahead ? platform::Ticks() + 600000 : platform::Ticks();
+    time_for_move = c.ahead ? 1000 : 0;
+    TotalNodes = c.count;
+    EXPECT_EQ(ClockRanOut(), c.up) << c.count << (c.ahead ? " ahead" : "");
+  }
 }
 
 // Waiting input: the test reads one word so that the input layer watches
