@@ -15,7 +15,7 @@ inline int32_t Scan(const Table& t, int32_t s, int32_t step) {
 // nothing stands between. Kept out of line so that the tests before it
 // take no registers.
 [[gnu::noinline]] int32_t AnyUnblocked(const Table& t, int32_t b, u64 sliders) {
-  const u64 occupied = MenOf(t, true) | MenOf(t, false);
+  const u64 occupied = Colour<true>::Men(t) | Colour<false>::Men(t);
   for (; sliders; sliders &= sliders - 1)
     if ((between[b][BitScanForward(sliders)] & occupied) == 0) return 1;
   return 0;

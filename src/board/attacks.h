@@ -11,10 +11,6 @@ inline bool HasKing(const Table& t, int32_t side) {
   return side == 0 ? Colour<true>::HasKing(t) : Colour<false>::HasKing(t);
 }
 
-// The men of a colour as the cells hold them: a king square without its
-// king holds none.
-inline u64 MenOf(const Table& t, bool white) { return white ? Colour<true>::Men(t) : Colour<false>::Men(t); }
-
 int32_t IsSquareAttacked(const Table& t, int32_t square, int32_t by_white);
 int32_t InCheck(const Table& t, int32_t side);
 int32_t IsAttackedThroughSquare(const Table& t, int32_t king_square, int32_t attackers_white, int32_t square);

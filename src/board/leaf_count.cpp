@@ -27,7 +27,7 @@ inline u64 DiagonalAttacks(int from, u64 occupied) {
          RayAttacks(7, from, occupied);
 }
 
-struct Sides {
+struct Occupancy {
   u64 own, enemy, occupied;
 };
 
@@ -35,7 +35,7 @@ struct Sides {
 // the two back ranks, as the generators allow), captures; promotions count
 // four.
 template <bool White>
-uint32_t PawnCount(u64 pawns, const Sides& s, u64 allowed) {
+uint32_t PawnCount(u64 pawns, const Occupancy& s, u64 allowed) {
   using C = Colour<White>;
   const u64 empty = ~s.occupied;
   const u64 promoting = pawns & C::RankBits(7);
@@ -64,7 +64,7 @@ uint32_t Count(Table& t) {
   using E = typename C::Other;
   const int32_t king = C::King(t);
   const int kb = square_bit[king];
-  Sides s;
+  Occupancy s;
   s.own = C::Pieces(t) | square_mask[king];
   s.enemy = E::Men(t);
   s.occupied = s.own | s.enemy;
