@@ -1,8 +1,8 @@
 // The interior nodes of the search and the node below a null move.
 #include "board/attacks.h"
-#include "board/movegen.h"
 #include "search/control.h"
 #include "search/line.h"
+#include "search/move_loop.h"
 #include "search/node.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -13,58 +13,56 @@
 
 namespace {
 
-// The move loop and end of the alpha-beta node (WithStores) and of the node
-// below a null move, which stores nothing.
+// The move loop's hooks for the alpha-beta node (WithStores) and for the
+// node below a null move, which stores nothing.
 template <bool WithStores>
-[[gnu::always_inline]] inline int32_t SearchMoves(Table& t, MoveList& list, int32_t depth, int32_t alpha,
-                                                 int32_t beta, int32_t p, int32_t in_check) {
-  int32_t legal = 0;
+struct AlphaBetaMoves {
+  static constexpr bool kUnwindsOnStop = true;
+  Table& t;
+  MoveList& list;
+  const int32_t depth, beta, p, in_check;
+  int32_t alpha;
+  int32_t result = 0;
   bool raised = false;
   Move best{0, 0, 0};
-  UndoRecord rec;
-  while (list.count > 0) {
-    const Move m = PickNext(list);
-    t.MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    PrefetchChild(t);
-    // A pseudo-legal move that leaves the own king attacked is skipped.
-    if (InCheck(t, t.side)) {
-      t.TakeBack(rec);
-      continue;
-    }
-    ++legal;
-    ++ply;
-    t.side ^= 1;
-    // Check extension: a move that gives check is searched a ply deeper.
-    const int32_t child_depth = InCheck(t, t.side) ? depth : depth - 1;
-    const int32_t s = -t.AlphaBeta(child_depth, -beta, -alpha);
-    t.TakeBack(rec);
-    t.side ^= 1;
-    // A stopped search unwinds at once; the caller resets the ply.
-    if (stop_search) return alpha;
-    --ply;
-    if (s <= alpha) continue;
+
+  [[gnu::always_inline]] bool Next(Move& m) { return NextByKey(list, m); }
+  [[gnu::always_inline]] MoveStep Settle(const Table&, const Move&) { return MoveStep::SEARCH; }
+
+  // Check extension: a move that gives check is searched a ply deeper.
+  [[gnu::always_inline]] int32_t Child(Table& child) {
+    const int32_t child_depth = InCheck(child, child.side) ? depth : depth - 1;
+    return child.AlphaBeta(child_depth, -beta, -alpha);
+  }
+
+  [[gnu::always_inline]] bool Judge(const Move& m, int32_t s) {
+    if (s <= alpha) return false;
     improve_history[m.posFrom][m.posTo] += depth;
     if (s >= beta) {
       cutoff_history[m.posFrom][m.posTo] -= depth;
       if (WithStores) StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_LOWER, s, &m);
-      return s;
+      result = s;
+      return true;
     }
     alpha = s;
     UpdateLine(p, m);
     raised = true;
     best = m;
+    return false;
   }
 
-  // No legal move: mate or stalemate.
-  if (legal == 0) return in_check ? MatedScore(ply) : 0;
-  if (WithStores) {
-    if (raised)
-      StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_EXACT, alpha, &best);
-    else
-      StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_UPPER, alpha, nullptr);
+  // No legal move: mate or stalemate, and nothing stored.
+  [[gnu::always_inline]] int32_t End(int32_t legal) {
+    if (legal == 0) return in_check ? MatedScore(ply) : 0;
+    if (WithStores) {
+      if (raised)
+        StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_EXACT, alpha, &best);
+      else
+        StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_UPPER, alpha, nullptr);
+    }
+    return alpha;
   }
-  return alpha;
-}
+};
 
 }  // namespace
 
@@ -98,10 +96,7 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
   }
 
   MoveList list;
-  if (in_check)
-    GenerateEvasions(*this, side, list);
-  else
-    GenerateMoves(*this, side, list);
+  FillNodeMoves<false>(*this, list, in_check);
 
   // The stored move first, then the previous iteration's line, then by key.
   if (n.have_hash_move)
@@ -110,7 +105,8 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  return SearchMoves<true>(*this, list, depth, alpha, beta, p, in_check);
+  AlphaBetaMoves<true> node{*this, list, depth, beta, p, in_check, alpha};
+  return RunMoveLoop(*this, node);
 }
 
 int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
@@ -122,13 +118,10 @@ int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
 
   const int32_t in_check = n.InCheckNow(*this);
   MoveList list;
-  if (in_check)
-    GenerateEvasions(*this, side, list);
-  else
-    GenerateMoves(*this, side, list);
+  FillNodeMoves<false>(*this, list, in_check);
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  // The alpha-beta node's move loop, without stores.
-  return SearchMoves<false>(*this, list, depth, alpha, beta, p, in_check);
+  AlphaBetaMoves<false> node{*this, list, depth, beta, p, in_check, alpha};
+  return RunMoveLoop(*this, node);
 }

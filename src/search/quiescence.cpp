@@ -1,12 +1,56 @@
 // The capture search at the horizon.
 #include "board/attacks.h"
-#include "board/movegen.h"
 #include "search/control.h"
 #include "search/line.h"
+#include "search/move_loop.h"
 #include "search/node.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
+
+namespace {
+
+// The move loop's hooks for the capture search. A stopped search goes on:
+// only the clock stops it, at the next node's entry.
+struct CaptureMoves {
+  static constexpr bool kUnwindsOnStop = false;
+  MoveList& list;
+  const int32_t beta, p, in_check;
+  int32_t alpha;
+  int32_t result = 0;
+
+  [[gnu::always_inline]] bool Next(Move& m) { return NextByKey(list, m); }
+
+  // At the ply limit the position after the move is valued for the mover,
+  // and no further move is tried.
+  [[gnu::always_inline]] MoveStep Settle(Table& t, const Move&) {
+    if (ply + 1 < PLY_LIMIT) return MoveStep::SEARCH;
+    result = t.Evaluate(alpha, beta);
+    return MoveStep::END;
+  }
+
+  // The child starts with an empty line.
+  [[gnu::always_inline]] int32_t Child(Table& child) {
+    length_vetka[ply] = ply;
+    return child.Quiescence(-beta, -alpha);
+  }
+
+  [[gnu::always_inline]] bool Judge(const Move& m, int32_t s) {
+    if (s <= alpha) return false;
+    if (s >= beta) {
+      result = beta;
+      return true;
+    }
+    alpha = s;
+    UpdateLine(p, m);
+    return false;
+  }
+
+  // Mated when in check without a legal evasion; else stand pat stands.
+  [[gnu::always_inline]] int32_t End(int32_t legal) { return legal == 0 && in_check ? MatedScore(ply) : alpha; }
+};
+
+}  // namespace
 
 int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   const int32_t p = ply;
@@ -28,48 +72,11 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   if (const HashEntry* h = StoredEntry(*this))
     if (h->depth >= QUIESCENCE_HASH_MIN_DEPTH && BoundSettles(*h, alpha, beta)) return h->score;
 
-  // Generate: all evasions in check, else captures and promotions.
   MoveList list;
-  if (in_check)
-    GenerateEvasions(*this, side, list);
-  else
-    GenerateCaptures(*this, side, list);
+  FillNodeMoves<true>(*this, list, in_check);
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  int32_t legal = 0;
-  UndoRecord rec;
-  while (list.count > 0) {
-    const Move m = PickNext(list);
-    MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    PrefetchChild(*this);
-    // A pseudo-legal move that leaves the own king attacked is skipped.
-    if (InCheck(*this, side)) {
-      TakeBack(rec);
-      continue;
-    }
-    ++ply;
-    ++legal;
-    // Ply limit: the position after the move, valued for the mover.
-    if (ply >= PLY_LIMIT) {
-      const int32_t v = Evaluate(alpha, beta);
-      TakeBack(rec);
-      --ply;
-      return v;
-    }
-    length_vetka[ply] = ply;
-    side ^= 1;
-    const int32_t s = -Quiescence(-beta, -alpha);
-    TakeBack(rec);
-    side ^= 1;
-    --ply;
-    if (s <= alpha) continue;
-    if (s >= beta) return beta;
-    alpha = s;
-    UpdateLine(p, m);
-  }
-
-  // Mated when in check without a legal evasion; else stand pat stands.
-  if (legal == 0 && in_check) return MatedScore(ply);
-  return alpha;
+  CaptureMoves node{list, beta, p, in_check, alpha};
+  return RunMoveLoop(*this, node);
 }

@@ -69,8 +69,7 @@ TEST(Root, LinesAreLegalAtEveryDepth) {
       EXPECT_EQ(CheckLineLegal(t, line), "") << fen << " depth " << depth;
       EXPECT_EQ(ply, 0);
     }
-    EXPECT_EQ(std::memcmp(t.Array, saved.Array, sizeof t.Array), 0);
-    EXPECT_EQ(t.side, saved.side);
+    EXPECT_EQ(std::memcmp(&t, &saved, sizeof t), 0);
   }
 }
 

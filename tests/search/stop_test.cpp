@@ -139,12 +139,15 @@ TEST_F(InputStop, StopsAtTheFirstAlphaBetaNode) {
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);
+  const Table saved = t;
   SendLine();
   const int32_t s = SearchIteration(t, 6, roots);
   EXPECT_EQ(stop_search, 1);
   // The root and its first child; the child's stop reads as a cut-off.
   EXPECT_EQ(TotalNodes, 2u);
   EXPECT_EQ(s, INFINITY_SCORE);
+  // The root's moves were all taken back.
+  EXPECT_TRUE(SamePosition(t, saved));
 }
 
 TEST_F(InputStop, QuiescenceDoesNotPoll) {

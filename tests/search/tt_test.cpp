@@ -1,5 +1,5 @@
 // The transposition store on one slot: which entry survives a store, and
-// what a store that wins the slot writes.
+// what a store that wins the slot writes, byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,15 +13,27 @@ constexpr u32 kIndex = 4321;
 constexpr u32 kOldLock = 0x1111;
 constexpr u32 kNewLock = 0x2222;
 constexpr char kCleared = 0;
+constexpr int32_t kScore = -20;
 
-// The entry that holds the slot before the store: a lower bound with a move,
-// White to move.
+// The entry that holds the slot before the store: a lower bound, White to
+// move, with the move a7a8 promoting to a rook.
 HashEntry Held(u32 lock, int8_t depth, uint8_t bound, char age) {
-  return HashEntry{lock, 77, depth, bound, 0, 1, 31, 51, 0, age};
+  return HashEntry{lock, 77, depth, bound, 0, 1, 31, 21, 0x08, age};
 }
 
-// A cleared entry as the table keeps it between games.
-HashEntry ClearedEntry() { return HashEntry{777, 220, -50, 100, 5, 0, 31, 51, 0, kCleared}; }
+// A cleared entry as the table keeps it between games, over the move fields
+// an earlier game left.
+HashEntry ClearedEntry() { return HashEntry{777, 220, -50, 100, 5, 0, 44, 64, 0x02, kCleared}; }
+
+// Stored moves. A promotion keeps only the low byte of the promoted man's
+// code: Black's queen, rook and bishop all leave 0 there, its knight 0x80.
+constexpr Move kWhiteQueen{35, 25, 0x2010};   // e7e8q
+constexpr Move kWhiteKnight{32, 21, 0x2002};  // b7a8n
+constexpr Move kBlackQueen{85, 95, 0x1400};   // e2e1q
+constexpr Move kBlackKnight{85, 94, 0x1080};  // e2d1n
+constexpr Move kBlackRook{82, 92, 0x1200};    // b2b1r
+constexpr Move kBlackBishop{87, 97, 0x1100};  // g2g1b
+constexpr Move kQuiet{97, 76, 0};             // g1f3
 
 struct StoreCase {
   const char* what;
@@ -31,60 +43,55 @@ struct StoreCase {
   int32_t side;
   int32_t depth;
   uint8_t bound;
-  bool with_move;
-  bool replaced;
+  const Move* move;
+  HashEntry after;
 };
-
-// The stored move: a promotion, so that only the low byte of its code is kept.
-constexpr Move kMove{85, 95, 0x2010};
-constexpr int32_t kScore = -20;
 
 const StoreCase kCases[] = {
     // The running search keeps an entry no shallower than the store.
-    {"deeper entry of this search", '1', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 3, BOUND_EXACT, true,
-     false},
-    {"equal entry of this search", '1', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 5, BOUND_EXACT, true,
-     false},
-    {"shallower entry of this search", '1', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 6, BOUND_EXACT, true,
-     true},
+    {"deeper entry of this search", '1', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 3, BOUND_EXACT,
+     &kBlackQueen, {0x1111, 77, 5, 1, 0, 1, 31, 21, 0x08, '1'}},
+    {"equal entry of this search", '1', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 5, BOUND_EXACT,
+     &kBlackQueen, {0x1111, 77, 5, 1, 0, 1, 31, 21, 0x08, '1'}},
+    {"shallower entry of this search", '1', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 6, BOUND_EXACT,
+     &kBlackQueen, {0x2222, -20, 6, 0, 1, 1, 85, 95, 0x00, '1'}},
     // Whichever position it holds.
-    {"same position, deeper", '1', Held(kNewLock, 5, BOUND_LOWER, '1'), kNewLock, 0, 3, BOUND_EXACT, true, false},
-    {"same position, shallower", '1', Held(kNewLock, 2, BOUND_LOWER, '1'), kNewLock, 0, 3, BOUND_EXACT, true, true},
-    {"same board, other side", '1', Held(kNewLock, 4, BOUND_EXACT, '1'), kNewLock, 1, 4, BOUND_LOWER, true, false},
-    // Whatever its bound, or the store's.
-    {"exact entry, shallower", '1', Held(kOldLock, 3, BOUND_EXACT, '1'), kNewLock, 1, 4, BOUND_UPPER, false, true},
-    {"upper entry, deeper", '1', Held(kOldLock, 4, BOUND_UPPER, '1'), kNewLock, 1, 3, BOUND_EXACT, true, false},
+    {"same position, deeper", '1', Held(kNewLock, 5, BOUND_LOWER, '1'), kNewLock, 0, 3, BOUND_EXACT, &kWhiteQueen,
+     {0x2222, 77, 5, 1, 0, 1, 31, 21, 0x08, '1'}},
+    {"same position, shallower", '1', Held(kNewLock, 2, BOUND_LOWER, '1'), kNewLock, 0, 3, BOUND_EXACT,
+     &kWhiteQueen, {0x2222, -20, 3, 0, 0, 1, 35, 25, 0x10, '1'}},
+    {"same board, other side", '1', Held(kNewLock, 4, BOUND_EXACT, '1'), kNewLock, 1, 4, BOUND_LOWER,
+     &kBlackKnight, {0x2222, 77, 4, 0, 0, 1, 31, 21, 0x08, '1'}},
+    // Whatever its bound, or the store's; a store without a move leaves the
+    // move fields as they were.
+    {"exact entry, shallower", '1', Held(kOldLock, 3, BOUND_EXACT, '1'), kNewLock, 1, 4, BOUND_UPPER, nullptr,
+     {0x2222, -20, 4, 2, 1, 0, 31, 21, 0x08, '1'}},
+    {"upper entry, deeper", '1', Held(kOldLock, 4, BOUND_UPPER, '1'), kNewLock, 1, 3, BOUND_EXACT, &kBlackRook,
+     {0x1111, 77, 4, 2, 0, 1, 31, 21, 0x08, '1'}},
     // An entry of an earlier search always gives way.
     {"deeper entry of an earlier search", '1', Held(kOldLock, 9, BOUND_EXACT, '0'), kNewLock, 1, 1, BOUND_LOWER,
-     true, true},
-    {"equal entry of an earlier search", '1', Held(kOldLock, 4, BOUND_EXACT, '0'), kNewLock, 1, 4, BOUND_LOWER, true,
-     true},
-    {"the other age running", '0', Held(kOldLock, 5, BOUND_LOWER, '0'), kNewLock, 1, 3, BOUND_EXACT, true, false},
-    {"the other age earlier", '0', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 3, BOUND_EXACT, true, true},
-    {"cleared entry", '1', ClearedEntry(), kNewLock, 1, -1, BOUND_UPPER, false, true},
-    {"cleared age, deep", '1', Held(kOldLock, 20, BOUND_EXACT, kCleared), kNewLock, 1, 2, BOUND_EXACT, true, true},
+     &kBlackKnight, {0x2222, -20, 1, 1, 1, 1, 85, 94, 0x80, '1'}},
+    {"equal entry of an earlier search", '1', Held(kOldLock, 4, BOUND_EXACT, '0'), kNewLock, 1, 4, BOUND_LOWER,
+     &kBlackRook, {0x2222, -20, 4, 1, 1, 1, 82, 92, 0x00, '1'}},
+    {"the other age running", '0', Held(kOldLock, 5, BOUND_LOWER, '0'), kNewLock, 1, 3, BOUND_EXACT, &kBlackBishop,
+     {0x1111, 77, 5, 1, 0, 1, 31, 21, 0x08, '0'}},
+    {"the other age earlier", '0', Held(kOldLock, 5, BOUND_LOWER, '1'), kNewLock, 1, 3, BOUND_EXACT, &kBlackBishop,
+     {0x2222, -20, 3, 0, 1, 1, 87, 97, 0x00, '0'}},
+    {"cleared entry", '1', ClearedEntry(), kNewLock, 1, -1, BOUND_UPPER, nullptr,
+     {0x2222, -20, -1, 2, 1, 0, 44, 64, 0x02, '1'}},
+    {"cleared age, deep", '1', Held(kOldLock, 20, BOUND_EXACT, kCleared), kNewLock, 0, 2, BOUND_EXACT, &kWhiteKnight,
+     {0x2222, -20, 2, 0, 0, 1, 32, 21, 0x02, '1'}},
     // Depths of nodes in check at the horizon compare with their sign.
-    {"entry below the horizon", '1', Held(kOldLock, -1, BOUND_UPPER, '1'), kNewLock, 1, 0, BOUND_EXACT, true, true},
-    {"store below the horizon", '1', Held(kOldLock, 0, BOUND_UPPER, '1'), kNewLock, 1, -1, BOUND_EXACT, true, false},
+    {"entry below the horizon", '1', Held(kOldLock, -1, BOUND_UPPER, '1'), kNewLock, 0, 0, BOUND_EXACT, &kQuiet,
+     {0x2222, -20, 0, 0, 0, 1, 97, 76, 0x00, '1'}},
+    {"store below the horizon", '1', Held(kOldLock, 0, BOUND_UPPER, '1'), kNewLock, 0, -1, BOUND_EXACT, &kQuiet,
+     {0x1111, 77, 0, 2, 0, 1, 31, 21, 0x08, '1'}},
+    // Depths beyond the entry's range are kept at its ends.
+    {"depth above the range", '1', ClearedEntry(), kNewLock, 0, 200, BOUND_LOWER, &kWhiteQueen,
+     {0x2222, -20, 127, 1, 0, 1, 35, 25, 0x10, '1'}},
+    {"depth below the range", '1', ClearedEntry(), kNewLock, 1, -200, BOUND_UPPER, nullptr,
+     {0x2222, -20, -128, 2, 1, 0, 44, 64, 0x02, '1'}},
 };
-
-// What the slot holds after a store that won it.
-HashEntry Written(const StoreCase& c) {
-  HashEntry e = c.before;
-  e.lock = c.lock;
-  e.score = kScore;
-  e.depth = static_cast<int8_t>(c.depth);
-  e.bound = c.bound;
-  e.side = static_cast<uint8_t>(c.side);
-  e.has_move = c.with_move;
-  if (c.with_move) {
-    e.from = static_cast<uint8_t>(kMove.posFrom);
-    e.to = static_cast<uint8_t>(kMove.posTo);
-    e.promo = static_cast<uint8_t>(kMove.posInfo & 0xFF);
-  }
-  e.age = c.age;
-  return e;
-}
 
 ::testing::AssertionResult SameEntry(const HashEntry& got, const HashEntry& want) {
   if (std::memcmp(&got, &want, sizeof got) == 0) return ::testing::AssertionSuccess();
@@ -104,8 +111,8 @@ TEST(TranspositionStore, ReplacementRule) {
     hash_age = c.age;
     HashEntry& slot = HashSlot(kIndex);
     slot = c.before;
-    StoreHash(c.lock, kIndex, c.side, c.depth, c.bound, kScore, c.with_move ? &kMove : nullptr);
-    EXPECT_TRUE(SameEntry(slot, c.replaced ? Written(c) : c.before)) << c.what;
+    StoreHash(c.lock, kIndex, c.side, c.depth, c.bound, kScore, c.move);
+    EXPECT_TRUE(SameEntry(slot, c.after)) << c.what;
   }
   hash_age = saved_age;
   ClearHashTable();
