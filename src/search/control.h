@@ -1,7 +1,7 @@
 // Search state shared by the searches and their callers: the triangular
-// table of best lines (row p holds the line from ply p in columns
-// p .. length_vetka[p] - 1), the node counter, the stop flag and the clock
-// allotment. Plies stay below MAX_PLY.
+// table of best lines (the line found at ply p sits in row p, starting at
+// column p and ending before length_vetka[p]), the node counter, the stop
+// flag and the clock allotment. Plies stay below MAX_PLY.
 #pragma once
 #include "board/types.h"
 
