@@ -42,7 +42,7 @@ struct SearchCase {
 };
 
 // The positions of the search signature, searched deeper.
-const SearchCase kSearches[] = {
+const SearchCase SEARCHES[] = {
     {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 9},
     {"italian", "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -", 8},
     {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 7},
@@ -57,7 +57,7 @@ const SearchCase kSearches[] = {
 
 void BenchSearch(int depth_cut) {
   u32 total_nodes = 0, total_ms = 0;
-  for (const SearchCase& c : kSearches) {
+  for (const SearchCase& c : SEARCHES) {
     Table t;
     SetFen(t, c.fen);
     ClearHashTable();

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kBlock = 8192;
+constexpr int BLOCK = 8192;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
@@ -69,7 +69,7 @@ void BenchDecoder(bool quick, uint32_t noise) {
   const size_t size = quick ? (1u << 20) + 1234 : (6u << 20) + 1234;
   const int rounds = quick ? 3 : 7;
   const std::vector<uint8_t> plain = tbw::TableLikeBytes(size, 1, noise);
-  const size_t blocks = (plain.size() + kBlock - 1) / kBlock;
+  const size_t blocks = (plain.size() + BLOCK - 1) / BLOCK;
 
   // Our file, on disk.
   const std::vector<uint8_t> comp = tbw::CompressTable(plain);
@@ -84,18 +84,18 @@ void BenchDecoder(bool quick, uint32_t noise) {
   TbCompInfo* info = nullptr;
   if (CompFileOpen(&info, file) != 0) Fail("the writer's file does not open");
   TbBlockDecoder* decoder = nullptr;
-  if (BlockDecoderAlloc(&decoder, kBlock) != 0) Fail("no decoder");
-  std::vector<uint8_t> chunk(kBlock + kBlockOutputSpare);
+  if (BlockDecoderAlloc(&decoder, BLOCK) != 0) Fail("no decoder");
+  std::vector<uint8_t> chunk(BLOCK + BLOCK_OUTPUT_SPARE);
   std::vector<uint8_t> out(plain.size());
 
   // zlib: the same blocks, each compressed by itself, and one stream.
   std::vector<std::vector<uint8_t>> zblocks(blocks);
   size_t zbytes = 0;
   for (size_t b = 0; b < blocks; ++b) {
-    const size_t n = std::min<size_t>(kBlock, plain.size() - b * kBlock);
+    const size_t n = std::min<size_t>(BLOCK, plain.size() - b * BLOCK);
     uLongf len = compressBound(n);
     zblocks[b].resize(len);
-    if (compress2(zblocks[b].data(), &len, plain.data() + b * kBlock, n, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    if (compress2(zblocks[b].data(), &len, plain.data() + b * BLOCK, n, Z_DEFAULT_COMPRESSION) != Z_OK) {
       Fail("zlib compress");
     }
     zblocks[b].resize(len);
@@ -108,7 +108,7 @@ void BenchDecoder(bool quick, uint32_t noise) {
   }
   zstream.resize(zstream_len);
 
-  std::printf("plain %zu bytes in %zu blocks of %d, one entry in %u random\n", plain.size(), blocks, kBlock, noise);
+  std::printf("plain %zu bytes in %zu blocks of %d, one entry in %u random\n", plain.size(), blocks, BLOCK, noise);
   std::printf("ours: %zu bytes (%.2f:1); zlib by block: %zu (%.2f:1); zlib one stream: %zu (%.2f:1)\n\n",
               comp.size(), double(plain.size()) / comp.size(), zbytes, double(plain.size()) / zbytes,
               zstream.size(), double(plain.size()) / zstream.size());
@@ -117,12 +117,12 @@ void BenchDecoder(bool quick, uint32_t noise) {
   const Figure ours = Best(rounds, blocks, [&] {
     size_t done = 0;
     for (size_t b = 0; b < blocks; ++b) {
-      if (BlockDecoderReset(decoder, kBlock, chunk.data()) ||
+      if (BlockDecoderReset(decoder, BLOCK, chunk.data()) ||
           BlockDecoderLoad(decoder, info, file, static_cast<uint32_t>(b)) ||
           BlockDecoderRun(decoder, info, decoder->decoded_size)) {
         Fail("a block fails to decode");
       }
-      std::memcpy(out.data() + b * kBlock, chunk.data(), decoder->decoded_size);
+      std::memcpy(out.data() + b * BLOCK, chunk.data(), decoder->decoded_size);
       done += decoder->decoded_size;
     }
     return done;
@@ -139,10 +139,10 @@ void BenchDecoder(bool quick, uint32_t noise) {
       z.next_in = zblocks[b].data();
       z.avail_in = static_cast<uInt>(zblocks[b].size());
       z.next_out = chunk.data();
-      z.avail_out = kBlock;
+      z.avail_out = BLOCK;
       if (inflate(&z, Z_FINISH) != Z_STREAM_END) Fail("inflate");
-      const size_t n = kBlock - z.avail_out;
-      std::memcpy(out.data() + b * kBlock, chunk.data(), n);
+      const size_t n = BLOCK - z.avail_out;
+      std::memcpy(out.data() + b * BLOCK, chunk.data(), n);
       done += n;
     }
     return done;
@@ -162,13 +162,13 @@ void BenchDecoder(bool quick, uint32_t noise) {
   const int repeats = quick ? 2000 : 20000;
   Figure single;
   single.blocks = repeats;
-  single.bytes = static_cast<size_t>(repeats) * kBlock;
+  single.bytes = static_cast<size_t>(repeats) * BLOCK;
   for (int r = 0; r < 3; ++r) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < repeats; ++i) {
-      BlockDecoderReset(decoder, kBlock, chunk.data());
+      BlockDecoderReset(decoder, BLOCK, chunk.data());
       BlockDecoderLoad(decoder, info, file, one);
-      BlockDecoderRun(decoder, info, kBlock);
+      BlockDecoderRun(decoder, info, BLOCK);
     }
     single.seconds = std::min(single.seconds, Seconds(start, Clock::now()));
   }

@@ -35,13 +35,13 @@ double NanosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
-constexpr int kStoredRange = 60;
-constexpr uint32_t kCacheBytes = 32u << 20;
-constexpr double kMinBenchNs = 5e8;  // each figure is measured over this long at least
+constexpr int STORED_RANGE = 60;
+constexpr uint32_t CACHE_BYTES = 32u << 20;
+constexpr double MIN_BENCH_NS = 5e8;  // each figure is measured over this long at least
 
 bool WriteRandomTable(const std::string& dir, int32_t cls, int32_t side, std::mt19937& random) {
   std::vector<char> bytes(static_cast<size_t>(tbfiles::TableLength(cls, side)));
-  std::uniform_int_distribution<int> value(-kStoredRange, kStoredRange);
+  std::uniform_int_distribution<int> value(-STORED_RANGE, STORED_RANGE);
   for (char& b : bytes) b = static_cast<char>(value(random));
   std::ofstream out(dir + "/" + tbfiles::TableFileName(cls, side), std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -95,7 +95,7 @@ void BenchHits(const char* name, const std::vector<Table>& positions) {
   long long sum = 0, steps = 0, probes = 0;
   Clock::time_point start = Clock::now();
   double step_ns = 0;
-  while (step_ns < kMinBenchNs) {
+  while (step_ns < MIN_BENCH_NS) {
     for (const Table& t : positions) {
       TablebaseValue(t, value);
       sum += value;
@@ -105,7 +105,7 @@ void BenchHits(const char* name, const std::vector<Table>& positions) {
   }
   start = Clock::now();
   double probe_ns = 0;
-  while (probe_ns < kMinBenchNs) {
+  while (probe_ns < MIN_BENCH_NS) {
     for (const Entry& e : entries) sum += TbProbe(e.cls, e.side, e.index);
     probes += static_cast<long long>(entries.size());
     probe_ns = NanosecondsSince(start);
@@ -123,7 +123,7 @@ void BenchSearch(const char* name, const char* fen, int32_t depth, bool tables) 
   int searches = 0;
   FixedDepthResult r{};
   double ns = 0;
-  while (ns < kMinBenchNs) {
+  while (ns < MIN_BENCH_NS) {
     Table t;
     SetFen(t, fen);
     ClearHashTable();
@@ -153,8 +153,8 @@ void BenchTablebases() {
         return;
       }
   tb_men = TbInit(dir.Path().c_str());
-  std::vector<uint64_t> cache(kCacheBytes / sizeof(uint64_t));
-  TbSetCache(cache.data(), kCacheBytes);
+  std::vector<uint64_t> cache(CACHE_BYTES / sizeof(uint64_t));
+  TbSetCache(cache.data(), CACHE_BYTES);
 
   BenchHits("krk", RandomPositions("R", "", 4096, random));
   BenchHits("kqkr", RandomPositions("Q", "r", 4096, random));

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int32_t kBoards = 4096;
-constexpr int32_t kPasses = 40;
-constexpr int32_t kRounds = 3;
-constexpr int32_t kMaxMen = 3;
+constexpr int32_t BOARDS = 4096;
+constexpr int32_t PASSES = 40;
+constexpr int32_t ROUNDS = 3;
+constexpr int32_t MAX_MEN = 3;
 
 struct BenchCase {
   const char* name;
@@ -30,7 +30,7 @@ struct BenchCase {
   const char* shape;
 };
 
-const BenchCase kCases[] = {
+const BenchCase CASES[] = {
     {"kqk", 0, "three men"},
     {"kqkr", 1, "four men"},
     {"krpk", 1, "four men, pawn"},
@@ -56,8 +56,8 @@ const BenchCase kCases[] = {
     {"krbnk", 1, "three unlike pieces"},
 };
 
-const int32_t kWhiteCode[] = {EMPTY, W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING};
-const int32_t kBlackCode[] = {EMPTY, B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING};
+const int32_t WHITE_CODE[] = {EMPTY, W_PAWN, W_KNIGHT, W_BISHOP, W_ROOK, W_QUEEN, W_KING};
+const int32_t BLACK_CODE[] = {EMPTY, B_PAWN, B_KNIGHT, B_BISHOP, B_ROOK, B_QUEEN, B_KING};
 
 int32_t ClassId(const char* name) {
   for (int32_t id = TB_FIRST_KXK; id < TB_CLASSES; ++id)
@@ -72,14 +72,14 @@ struct Board {
 // A random legal board of the class with the side to move given: kings
 // apart, pawns on ranks 2-7, and the side not to move not in check.
 Board RandomBoard(const tbtest::ClassMen& men, int32_t side, std::mt19937& random) {
-  int32_t kind[kMaxMen], owner[kMaxMen], count = 0;
+  int32_t kind[MAX_MEN], owner[MAX_MEN], count = 0;
   for (int32_t k : men.white) kind[count] = k, owner[count++] = 0;
   for (int32_t k : men.black) kind[count] = k, owner[count++] = 1;
   for (;;) {
     const int32_t king[2] = {static_cast<int32_t>(random() % 64), static_cast<int32_t>(random() % 64)};
     if (tbtest::Touching(king[0], king[1])) continue;
     uint64_t occupied = (1ull << king[0]) | (1ull << king[1]);
-    int32_t square[kMaxMen];
+    int32_t square[MAX_MEN];
     bool ok = true;
     for (int32_t m = 0; m < count && ok; ++m) {
       square[m] = kind[m] == TB_PAWN ? 8 + static_cast<int32_t>(random() % 48) : static_cast<int32_t>(random() % 64);
@@ -94,23 +94,23 @@ Board RandomBoard(const tbtest::ClassMen& men, int32_t side, std::mt19937& rando
     b.cell[tbtest::CellOf(king[0])] = W_KING;
     b.cell[tbtest::CellOf(king[1])] = B_KING;
     for (int32_t m = 0; m < count; ++m)
-      b.cell[tbtest::CellOf(square[m])] = (owner[m] == 0 ? kWhiteCode : kBlackCode)[kind[m]];
+      b.cell[tbtest::CellOf(square[m])] = (owner[m] == 0 ? WHITE_CODE : BLACK_CODE)[kind[m]];
     return b;
   }
 }
 
 double NanosPerCall(const std::vector<Board>& boards, TbIndexFn fn, uint32_t& sink) {
   double best = 0;
-  for (int32_t round = 0; round < kRounds; ++round) {
+  for (int32_t round = 0; round < ROUNDS; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    for (int32_t pass = 0; pass < kPasses; ++pass)
+    for (int32_t pass = 0; pass < PASSES; ++pass)
       for (const Board& b : boards) {
         TbPieceMap white, black;
         TbFillPieceMaps(b.cell, white, black);
         sink += fn != nullptr ? fn(white, black, TB_NO_EP, 0) : static_cast<uint32_t>(white[sink & 63] + black[77]);
       }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      (static_cast<double>(kPasses) * static_cast<double>(boards.size()));
+                      (static_cast<double>(PASSES) * static_cast<double>(boards.size()));
     if (round == 0 || ns < best) best = ns;
   }
   return best;
@@ -122,12 +122,12 @@ void BenchTablebaseIndex() {
   TbBuildEnumerations();
   std::mt19937 random(12345);
   uint32_t sink = 0;
-  for (const BenchCase& c : kCases) {
+  for (const BenchCase& c : CASES) {
     const int32_t id = ClassId(c.name);
     const tbtest::ClassMen men = tbtest::ClassMenFromName(c.name);
     std::vector<Board> boards;
-    boards.reserve(kBoards);
-    for (int32_t i = 0; i < kBoards; ++i) boards.push_back(RandomBoard(men, c.side, random));
+    boards.reserve(BOARDS);
+    for (int32_t i = 0; i < BOARDS; ++i) boards.push_back(RandomBoard(men, c.side, random));
     const double fill = NanosPerCall(boards, nullptr, sink);
     const double total = NanosPerCall(boards, tb_descriptors[id].index_fn[c.side], sink);
     std::printf("tb index %-6s %s %-32s: fill %5.1f ns, fill + index %5.1f ns, index %5.1f ns\n", c.name,

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int32_t kBlock = 8192;
-constexpr size_t kPrefix = 5;
+constexpr int32_t BLOCK = 8192;
+constexpr size_t PREFIX = 5;
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -33,20 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       copy->block_count = 1;
       infos.push_back(copy);
     }
-    Check(BlockDecoderAlloc(&decoder, kBlock) == 0);
-    chunk = new uint8_t[kBlock + kBlockOutputSpare];  // exact, so overruns hit the red zone
+    Check(BlockDecoderAlloc(&decoder, BLOCK) == 0);
+    chunk = new uint8_t[BLOCK + BLOCK_OUTPUT_SPARE];  // exact, so overruns hit the red zone
   }
-  if (size <= kPrefix) return 0;
-  const size_t stored = std::min(size - kPrefix, static_cast<size_t>(kBlock));
+  if (size <= PREFIX) return 0;
+  const size_t stored = std::min(size - PREFIX, static_cast<size_t>(BLOCK));
   TbCompInfo* info = infos[data[0] % infos.size()];
-  info->last_block_size = ((data[1] << 8 | data[2]) % kBlock) + 1;
+  info->last_block_size = ((data[1] << 8 | data[2]) % BLOCK) + 1;
   const int32_t length = ((data[3] << 8 | data[4]) % info->last_block_size) + 1;
   offsets[0] = 0;
   offsets[1] = static_cast<uint32_t>(stored);
 
-  std::FILE* f = fuzz::OpenBytes(data + kPrefix, stored);
+  std::FILE* f = fuzz::OpenBytes(data + PREFIX, stored);
   if (f == nullptr) return 0;
-  Check(BlockDecoderReset(decoder, kBlock, chunk) == 0);
+  Check(BlockDecoderReset(decoder, BLOCK, chunk) == 0);
   TbDecodeError e = BlockDecoderLoad(decoder, info, f, 0);
   Check(e == 0);
   e = BlockDecoderRun(decoder, info, length);

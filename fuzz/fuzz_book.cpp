@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int32_t kPliesFromLines = 3;
-constexpr const char* kFixedGames[] = {"", "e2e4", "e2e4e7e5", "d2d4d7d5c2c4", "g1f3g8f6c2c4e7e6b1c3"};
+constexpr int32_t PLIES_FROM_LINES = 3;
+constexpr const char* FIXED_GAMES[] = {"", "e2e4", "e2e4e7e5", "d2d4d7d5c2c4", "g1f3g8f6c2c4e7e6b1c3"};
 
 // The position after the game's moves as far as they are legal plain moves:
 // beyond that the book is asked about a position that does not fit the
@@ -47,7 +47,7 @@ void AskBook(const std::string& moves) {
 void AddLineGames(const char (*book)[BOOK_LINE_SIZE], int32_t lines, std::vector<std::string>& games) {
   if (lines < 1) return;
   const std::string first(book[0], strnlen(book[0], BOOK_LINE_SIZE));
-  for (int32_t ply = 1; ply <= kPliesFromLines && 4 * static_cast<size_t>(ply) <= first.size(); ++ply)
+  for (int32_t ply = 1; ply <= PLIES_FROM_LINES && 4 * static_cast<size_t>(ply) <= first.size(); ++ply)
     games.push_back(first.substr(0, 4 * static_cast<size_t>(ply)));
 }
 
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
   const size_t white_size = split != nullptr ? static_cast<size_t>(split - data) : size;
   const size_t black_start = split != nullptr ? white_size + 1 : size;
-  fuzz::WriteScratchFile(kWhiteBookFile, data, white_size);
-  fuzz::WriteScratchFile(kBlackBookFile, data + black_start, size - black_start);
+  fuzz::WriteScratchFile(WHITE_BOOK_FILE, data, white_size);
+  fuzz::WriteScratchFile(BLACK_BOOK_FILE, data + black_start, size - black_start);
   const int descriptors = OpenDescriptors();
 
   fuzz::Check(LoadBook() == 1, "the book did not load");
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t i = 0; i < black_book_lines; ++i)
     fuzz::Check(strnlen(black_book[i], BOOK_LINE_SIZE) <= BOOK_LINE_KEPT, "a black book line is too long");
 
-  std::vector<std::string> games(std::begin(kFixedGames), std::end(kFixedGames));
+  std::vector<std::string> games(std::begin(FIXED_GAMES), std::end(FIXED_GAMES));
   AddLineGames(white_book, white_book_lines, games);
   AddLineGames(black_book, black_book_lines, games);
   for (const std::string& moves : games) AskBook(moves);

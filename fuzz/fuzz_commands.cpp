@@ -22,7 +22,7 @@ namespace {
 //    without end. The harness empties the directory, so the file commands
 //    run on missing files, which is fast; only a result comment loses its
 //    slash.
-constexpr const char* kLeftOutWords[] = {"perft"};
+constexpr const char* LEFT_OUT_WORDS[] = {"perft"};
 
 bool LeftOut(const uint8_t* data, size_t size) {
   std::string word;
@@ -33,7 +33,7 @@ bool LeftOut(const uint8_t* data, size_t size) {
       word += static_cast<char>(c);
       continue;
     }
-    for (const char* left_out : kLeftOutWords)
+    for (const char* left_out : LEFT_OUT_WORDS)
       if (SameWord(word.c_str(), left_out)) return true;
     word.clear();
   }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr size_t kMaxBlocksDecoded = 64;
+constexpr size_t MAX_BLOCKS_DECODED = 64;
 
 uint32_t Be32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
 
@@ -20,10 +20,10 @@ void Check(bool ok) {
 
 void DecodeBlocks(const TbCompInfo& info, std::FILE* f) {
   static TbBlockDecoder* decoder = nullptr;
-  if (decoder == nullptr) Check(BlockDecoderAlloc(&decoder, 1 << kCompMaxBlockBits) == 0);
+  if (decoder == nullptr) Check(BlockDecoderAlloc(&decoder, 1 << COMP_MAX_BLOCK_BITS) == 0);
   // Exactly a block and its spare bytes, so that overruns hit the red zone.
-  std::vector<uint8_t> chunk(info.block_size + kBlockOutputSpare);
-  for (uint32_t b = 0; b < static_cast<uint32_t>(info.block_count) && b < kMaxBlocksDecoded; ++b) {
+  std::vector<uint8_t> chunk(info.block_size + BLOCK_OUTPUT_SPARE);
+  for (uint32_t b = 0; b < static_cast<uint32_t>(info.block_count) && b < MAX_BLOCKS_DECODED; ++b) {
     Check(BlockDecoderReset(decoder, info.block_size, chunk.data()) == 0);
     TbDecodeError e = BlockDecoderLoad(decoder, &info, f, b);
     if (e == 0) e = BlockDecoderRun(decoder, &info, decoder->decoded_size);
@@ -37,9 +37,9 @@ void DecodeBlocks(const TbCompInfo& info, std::FILE* f) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::vector<uint8_t> file(data + 1, data + size);
-  if ((data[0] & 1) && file.size() >= static_cast<size_t>(kCompMinHeaderLength)) {
+  if ((data[0] & 1) && file.size() >= static_cast<size_t>(COMP_MIN_HEADER_LENGTH)) {
     const uint32_t h = Be32(file.data() + offsetof(CompHeader, header_length));
-    if (h >= static_cast<uint32_t>(kCompMinHeaderLength) && h <= file.size()) {
+    if (h >= static_cast<uint32_t>(COMP_MIN_HEADER_LENGTH) && h <= file.size()) {
       CompCrcBuildTable();
       const uint32_t crc = CompCrcUpdate(file.data(), static_cast<int32_t>(h - 4), 0);
       for (int i = 0; i < 4; ++i) file[h - 4 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));

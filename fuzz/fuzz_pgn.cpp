@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kPgnFile = "games.pgn";
-constexpr size_t kMoveChars = 4;
-constexpr size_t kMaxLineMoves = 25;
+constexpr const char* PGN_FILE = "games.pgn";
+constexpr size_t MOVE_CHARS = 4;
+constexpr size_t MAX_LINE_MOVES = 25;
 
 bool IsCoordinateMove(const std::string& s, size_t at) {
   return s[at] >= 'a' && s[at] <= 'h' && s[at + 1] >= '1' && s[at + 1] <= '8' && s[at + 2] >= 'a' &&
@@ -29,8 +29,8 @@ void CheckBook(const char* name) {
   while (start < text.size()) {
     const size_t end = text.find('\n', start);
     const size_t length = end - start;
-    fuzz::Check(length % kMoveChars == 0 && length <= kMaxLineMoves * kMoveChars, "a book line has a bad length");
-    for (size_t at = start; at < end; at += kMoveChars)
+    fuzz::Check(length % MOVE_CHARS == 0 && length <= MAX_LINE_MOVES * MOVE_CHARS, "a book line has a bad length");
+    for (size_t at = start; at < end; at += MOVE_CHARS)
       fuzz::Check(IsCoordinateMove(text, at), "a book line holds a word that is not a move");
     start = end + 1;
   }
@@ -52,17 +52,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InScratchDir in_scratch;
-  fuzz::WriteScratchFile(kPgnFile, data, size);
+  fuzz::WriteScratchFile(PGN_FILE, data, size);
   const int descriptors = OpenDescriptors();
-  CreateBook(kPgnFile);
+  CreateBook(PGN_FILE);
   fuzz::Check(OpenDescriptors() == descriptors, "the builder left a file open");
   static const std::vector<std::string> expected = [] {
-    std::vector<std::string> names = {kBookScratchFile, kPgnFile, kBlackBookFile, kWhiteBookFile};
+    std::vector<std::string> names = {BOOK_SCRATCH_FILE, PGN_FILE, BLACK_BOOK_FILE, WHITE_BOOK_FILE};
     std::sort(names.begin(), names.end());
     return names;
   }();
   fuzz::Check(fuzz::ScratchFiles() == expected, "the builder left other files than the books and its scratch file");
-  CheckBook(kWhiteBookFile);
-  CheckBook(kBlackBookFile);
+  CheckBook(WHITE_BOOK_FILE);
+  CheckBook(BLACK_BOOK_FILE);
   return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kStrongMax = 1000;
+constexpr int32_t STRONG_MAX = 1000;
 
 struct Snapshot {
   int32_t hash, resign, cache, check, strong_value, log, add_info, new_log;
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InScratchDir in_scratch;
-  fuzz::WriteScratchFile(kSettingsFileName, data, size);
+  fuzz::WriteScratchFile(SETTINGS_FILE_NAME, data, size);
   SetDefaultSettings();
   // A path that filled its buffer before, so a missing terminator shows.
   std::memset(tb_path, 'p', sizeof tb_path - 1);
@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Snapshot before = Snapshot::Take();
   const int descriptors = OpenDescriptors();
 
-  const bool any_key = ReadSettingsFile(kSettingsFileName) == SettingsRead::kKeys;
+  const bool any_key = ReadSettingsFile(SETTINGS_FILE_NAME) == SettingsRead::KEYS;
 
   fuzz::Check(OpenDescriptors() == descriptors, "the settings file was left open");
   fuzz::Check(std::memchr(tb_path, 0, sizeof tb_path) != nullptr, "tb_path runs past its buffer");
   fuzz::Check(std::strlen(tb_path) < static_cast<size_t>(SETTINGS_PATH_SIZE), "tb_path is longer than a path word");
-  fuzz::Check(strong >= 0 && strong <= kStrongMax, "strong out of range");
+  fuzz::Check(strong >= 0 && strong <= STRONG_MAX, "strong out of range");
   fuzz::Check(IsFlag(resign_on) && IsFlag(check_on) && IsFlag(log_on) && IsFlag(add_info_in_log) &&
                   IsFlag(new_log_after_start),
               "an on/off setting is neither");

@@ -12,20 +12,20 @@
 
 namespace {
 
-constexpr const char* kTestFile = "positions.epd";
-constexpr int32_t kNoSeconds = 0;
-constexpr int32_t kStaticMode = 1;
-constexpr int32_t kQuiescenceMode = 0;
+constexpr const char* TEST_FILE = "positions.epd";
+constexpr int32_t NO_SECONDS = 0;
+constexpr int32_t STATIC_MODE = 1;
+constexpr int32_t QUIESCENCE_MODE = 0;
 // The shortest line the perft runner reads, and a count the fuzzer can
 // afford for each.
-constexpr int kPerftMinLine = 7;
-constexpr int32_t kShallowPerft = 2;
+constexpr int PERFT_MIN_LINE = 7;
+constexpr int32_t SHALLOW_PERFT = 2;
 
 void ReadAsPerftFile() {
-  std::FILE* f = std::fopen(kTestFile, "r");
+  std::FILE* f = std::fopen(TEST_FILE, "r");
   fuzz::Check(f != nullptr, "cannot open the test file");
-  ForEachTestLine(f, kPerftMinLine, [](const char* line) {
-    PerftTestPositionToDepth(line, kShallowPerft);
+  ForEachTestLine(f, PERFT_MIN_LINE, [](const char* line) {
+    PerftTestPositionToDepth(line, SHALLOW_PERFT);
     return true;
   });
   std::fclose(f);
@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InScratchDir in_scratch;
-  fuzz::WriteScratchFile(kTestFile, data, size);
+  fuzz::WriteScratchFile(TEST_FILE, data, size);
   const int descriptors = OpenDescriptors();
-  EpdTest(kNoSeconds, kTestFile);
-  TestEvaluate(kTestFile, kStaticMode);
-  TestEvaluate(kTestFile, kQuiescenceMode);
+  EpdTest(NO_SECONDS, TEST_FILE);
+  TestEvaluate(TEST_FILE, STATIC_MODE);
+  TestEvaluate(TEST_FILE, QUIESCENCE_MODE);
   ReadAsPerftFile();
   fuzz::Check(OpenDescriptors() == descriptors, "a runner left the test file open");
   return 0;

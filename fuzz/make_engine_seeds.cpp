@@ -26,7 +26,7 @@ std::string BooksOf(const std::string& pgn) {
   const fuzz::InScratchDir in_scratch;
   Save("games.pgn", pgn);
   CreateBook("games.pgn");
-  return ReadWholeFile(kWhiteBookFile) + std::string(1, '\0') + ReadWholeFile(kBlackBookFile);
+  return ReadWholeFile(WHITE_BOOK_FILE) + std::string(1, '\0') + ReadWholeFile(BLACK_BOOK_FILE);
 }
 
 // Knights out and back: a game as long as asked, of legal moves only.
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
   }
   const std::string pgn_dir = argv[1], book_dir = argv[2], suites_dir = argv[3];
   fuzz::StartEngineTarget("seeds");
-  constexpr int kShuffleMoves = 20;
-  const std::string games[] = {kRealGames, Dos(kRealGames), ShufflingGame(kShuffleMoves)};
+  constexpr int SHUFFLE_MOVES = 20;
+  const std::string games[] = {REAL_GAMES, Dos(REAL_GAMES), ShufflingGame(SHUFFLE_MOVES)};
   int count = 0;
   for (const std::string& pgn : games) {
     Save(pgn_dir + "/seed-" + std::to_string(count), pgn);

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-const char* const kLogFileName = "vellora.log";
+const char* const LOG_FILE_NAME = "vellora.log";
 
 int32_t log_on = DEFAULT_LOG_ON;
 int32_t add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
@@ -11,7 +11,7 @@ int32_t add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
 namespace {
 
 void AppendToLog(const char* text) {
-  if (std::FILE* f = std::fopen(kLogFileName, "a")) {
+  if (std::FILE* f = std::fopen(LOG_FILE_NAME, "a")) {
     std::fputs(text, f);
     std::fclose(f);
   }
@@ -62,7 +62,7 @@ void LogLine(const char* text, int32_t value) {
 
 void LogLine(const char* a, const char* b) {
   if (log_on != 1 || add_info_in_log != 1) return;
-  if (std::FILE* f = std::fopen(kLogFileName, "a")) {
+  if (std::FILE* f = std::fopen(LOG_FILE_NAME, "a")) {
     std::fputs(a, f);
     std::fputs(b, f);
     std::fputs("\n", f);

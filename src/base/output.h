@@ -31,4 +31,4 @@ void LogLine(const char* a, const char* b);
 void PrintUnlogged(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Name of the log file, relative to the current directory.
-extern const char* const kLogFileName;
+extern const char* const LOG_FILE_NAME;

@@ -17,10 +17,10 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t BUFFER_SIZE = 1 << 16;
 
 int input_fd = 0;
-char buffer[kBufferSize];
+char buffer[BUFFER_SIZE];
 size_t pos = 0, len = 0;
 bool at_end = false;
 // The buffer holds an unread non-blank byte.
@@ -40,7 +40,7 @@ std::atomic<bool> watcher_failed{false};
 
 // Polls with a short timeout so that a descriptor swapped by ResetInput,
 // or one closed under it, is dropped within one timeout.
-constexpr int kPollMs = 50;
+constexpr int POLL_MS = 50;
 
 void Watch() {
   std::unique_lock<std::mutex> lock(watch_mutex);
@@ -50,7 +50,7 @@ void Watch() {
     const int fd = input_fd;
     lock.unlock();
     pollfd p{fd, POLLIN, 0};
-    const int r = poll(&p, 1, kPollMs);
+    const int r = poll(&p, 1, POLL_MS);
     lock.lock();
     if (gen == generation && r > 0) {
       fd_ready.store(true, std::memory_order_relaxed);
@@ -91,7 +91,7 @@ int Next() {
   if (pos == len) {
     if (at_end) return -1;
     ssize_t n;
-    do n = read(input_fd, buffer, kBufferSize);
+    do n = read(input_fd, buffer, BUFFER_SIZE);
     while (n < 0 && errno == EINTR);
     pos = 0;
     len = n > 0 ? static_cast<size_t>(n) : 0;

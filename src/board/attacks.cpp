@@ -26,7 +26,7 @@ template <bool A>
 int32_t AttackedBy(const Table& t, int32_t s) {
   using C = Colour<A>;
   // A pawn (or king) attacks s from the rank behind it, on either side.
-  if ((t.Array[s - C::kForward + 1] | t.Array[s - C::kForward - 1]) & C::kPawnKing) return 1;
+  if ((t.Array[s - C::FORWARD + 1] | t.Array[s - C::FORWARD - 1]) & C::PAWN_KING) return 1;
   if (knight_attacks[s] & C::Knights(t)) return 1;
   if ((king_attacks[s] & square_mask[C::King(t)]) && C::HasKing(t)) return 1;
   // Sliders: only those on a line with s.
@@ -53,13 +53,13 @@ int32_t AttackedThrough(const Table& t, int32_t k, int32_t q) {
   const u64 sliders = (straight_line ? C::Rooks(t) : C::Bishops(t)) | C::Queens(t);
   if ((ray & sliders) == 0) return 0;
   if (square_file[k] == square_file[q])
-    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -10 : 10) & C::kRookQueen) != 0;
+    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -10 : 10) & C::ROOK_QUEEN) != 0;
   if (square_rank[k] == square_rank[q])
-    return (Scan(t, k, square_file[k] >= square_file[q] ? -1 : 1) & C::kRookQueen) != 0;
+    return (Scan(t, k, square_file[k] >= square_file[q] ? -1 : 1) & C::ROOK_QUEEN) != 0;
   if (square_diag_a1h8[k] == square_diag_a1h8[q])
-    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -9 : 9) & C::kBishopQueen) != 0;
+    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -9 : 9) & C::BISHOP_QUEEN) != 0;
   if (square_diag_a8h1[k] == square_diag_a8h1[q])
-    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -11 : 11) & C::kBishopQueen) != 0;
+    return (Scan(t, k, square_rank[k] >= square_rank[q] ? -11 : 11) & C::BISHOP_QUEEN) != 0;
   return 0;
 }
 

@@ -10,5 +10,5 @@ template <bool White>
 inline int32_t EnPassantTarget(const Table& t, int32_t s) {
   using C = Colour<White>;
   if (t.ep_possible != 1 || !C::OnRank(s, 5) || (t.ep_square - s != 1 && s - t.ep_square != 1)) return 0;
-  return t.Array[t.ep_square] == C::Other::kPawn ? t.ep_square + C::kForward : 0;
+  return t.Array[t.ep_square] == C::Other::PAWN ? t.ep_square + C::FORWARD : 0;
 }

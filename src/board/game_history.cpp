@@ -24,13 +24,13 @@ template <bool White>
 bool CanTakeEnPassant(const Table& t) {
   using C = Colour<White>;
   if (t.ep_possible != 1) return false;
-  const int32_t target = t.ep_square + C::kForward;
+  const int32_t target = t.ep_square + C::FORWARD;
   Table position = t;
-  position.side = C::kSide;
+  position.side = C::SIDE;
   MoveList list;
   LegalMovesInto(position, list);
   for (int i = 1; i <= list.count; ++i)
-    if (list.moves[i].posTo == target && t.Array[list.moves[i].posFrom] == C::kPawn) return true;
+    if (list.moves[i].posTo == target && t.Array[list.moves[i].posFrom] == C::PAWN) return true;
   return false;
 }
 
@@ -38,7 +38,7 @@ bool CanTakeEnPassant(const Table& t) {
 template <bool White>
 u32 CastlingFlags(const Table& t) {
   using C = Colour<White>;
-  return (t.*C::kLongLost != 0) | (t.*C::kShortLost != 0) << 1;
+  return (t.*C::LONG_LOST != 0) | (t.*C::SHORT_LOST != 0) << 1;
 }
 
 u32 RightsOf(const Table& t, int32_t side) {

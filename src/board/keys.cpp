@@ -23,9 +23,9 @@ u32 XorMen(u64 men, const u32 (&row)[120]) {
 template <bool White>
 u32 XorColour(const Table& t, const u32 (&keys)[12][120]) {
   using C = Colour<White>;
-  return XorMen(C::Queens(t), keys[C::KeyRow(C::kQueen)]) ^ XorMen(C::Rooks(t), keys[C::KeyRow(C::kRook)]) ^
-         XorMen(C::Knights(t), keys[C::KeyRow(C::kKnight)]) ^ XorMen(C::Bishops(t), keys[C::KeyRow(C::kBishop)]) ^
-         XorMen(C::Pawns(t), keys[C::KeyRow(C::kPawn)]) ^ keys[C::KeyRow(C::kKing)][C::King(t)];
+  return XorMen(C::Queens(t), keys[C::KeyRow(C::QUEEN)]) ^ XorMen(C::Rooks(t), keys[C::KeyRow(C::ROOK)]) ^
+         XorMen(C::Knights(t), keys[C::KeyRow(C::KNIGHT)]) ^ XorMen(C::Bishops(t), keys[C::KeyRow(C::BISHOP)]) ^
+         XorMen(C::Pawns(t), keys[C::KeyRow(C::PAWN)]) ^ keys[C::KeyRow(C::KING)][C::King(t)];
 }
 
 u32 ComputeFull(const Table& t, const u32 (&keys)[12][120]) {
@@ -35,7 +35,7 @@ u32 ComputeFull(const Table& t, const u32 (&keys)[12][120]) {
 template <bool White>
 u32 XorPawns(const Table& t) {
   using C = Colour<White>;
-  return XorMen(C::Pawns(t), pawn_keys[C::kSide]);
+  return XorMen(C::Pawns(t), pawn_keys[C::SIDE]);
 }
 
 }  // namespace

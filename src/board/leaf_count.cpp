@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPromotions = 4;
+constexpr int PROMOTIONS = 4;
 
 inline u64 StraightAttacks(int from, u64 occupied) {
   return RayAttacks(0, from, occupied) | RayAttacks(1, from, occupied) | RayAttacks(2, from, occupied) |
@@ -41,17 +41,17 @@ uint32_t PawnCount(u64 pawns, const Occupancy& s, u64 allowed) {
   const u64 promoting = pawns & C::RankBits(7);
   const u64 normal = pawns & ~C::RankBits(7) & ~C::RankBits(8);
   auto captures = [&](u64 b) {
-    const u64 to_a = C::Ahead(b & ~FILE_A_BITS, C::kBitTowardA) & s.enemy;
-    const u64 to_h = C::Ahead(b & ~FILE_H_BITS, C::kBitTowardH) & s.enemy;
+    const u64 to_a = C::Ahead(b & ~FILE_A_BITS, C::BIT_TOWARD_A) & s.enemy;
+    const u64 to_h = C::Ahead(b & ~FILE_H_BITS, C::BIT_TOWARD_H) & s.enemy;
     return PopCount(to_a & allowed) + PopCount(to_h & allowed);
   };
-  const u64 single = C::Ahead(normal, C::kBitForward) & empty;
+  const u64 single = C::Ahead(normal, C::BIT_FORWARD) & empty;
   const u64 back_rows = C::RankBits(1) | C::RankBits(2);
-  const u64 twice = C::Ahead(C::Ahead(normal & back_rows, C::kBitForward) & empty, C::kBitForward) & empty;
+  const u64 twice = C::Ahead(C::Ahead(normal & back_rows, C::BIT_FORWARD) & empty, C::BIT_FORWARD) & empty;
   uint32_t n = PopCount(single & allowed) + PopCount(twice & allowed) + captures(normal);
   if (promoting) {
-    const u64 pushes = C::Ahead(promoting, C::kBitForward) & empty;
-    n += kPromotions * (PopCount(pushes & allowed) + captures(promoting));
+    const u64 pushes = C::Ahead(promoting, C::BIT_FORWARD) & empty;
+    n += PROMOTIONS * (PopCount(pushes & allowed) + captures(promoting));
   }
   return n;
 }
@@ -102,7 +102,7 @@ uint32_t Count(Table& t) {
   // The king: every target that no enemy man attacks. No slider attacks the
   // king's own square, so none reaches a target through it.
   for (u64 b = king_attacks[king] & ~s.own; b; b &= b - 1)
-    if (!IsSquareAttacked(t, bit_to_square[BitScanForward(b)], C::kSide)) ++n;
+    if (!IsSquareAttacked(t, bit_to_square[BitScanForward(b)], C::SIDE)) ++n;
   n += PopCount(CastlingMoves(t, White));
 
   // En passant: made and tested.
@@ -112,7 +112,7 @@ uint32_t Count(Table& t) {
     if (const int32_t to = EnPassantTarget<White>(t, from)) {
       UndoRecord rec;
       t.MakeMove(from, to, 0, rec);
-      if (!InCheck(t, C::kSide)) ++n;
+      if (!InCheck(t, C::SIDE)) ++n;
       t.TakeBack(rec);
     }
   }

@@ -67,11 +67,11 @@ inline bool MovePawn(Table& t, int32_t from, int32_t to, int32_t posInfo, int32_
   using E = typename C::Other;
   u64& pawns = C::Pawns(t);
   pawns &= ~square_mask[from];
-  XorPawnKeys(t, C::KeyRow(C::kPawn), C::kSide, from);
+  XorPawnKeys(t, C::KeyRow(C::PAWN), C::SIDE, from);
   bool promoted = false;
   if (C::AtOrBehind(to, 7)) {
     pawns |= square_mask[to];
-    XorPawnKeys(t, C::KeyRow(C::kPawn), C::kSide, to);
+    XorPawnKeys(t, C::KeyRow(C::PAWN), C::SIDE, to);
   } else if (C::Owns(posInfo)) {
     PlacePromoted(t, posInfo, to, kind);
     if (Record) rec->promoted = posInfo;
@@ -81,25 +81,25 @@ inline bool MovePawn(Table& t, int32_t from, int32_t to, int32_t posInfo, int32_
     t.Array[from] = EMPTY;
     return false;
   }
-  if (to == from + 2 * C::kForward) {
+  if (to == from + 2 * C::FORWARD) {
     t.ep_possible = 1;
     t.ep_square = to;
   }
   const int32_t d = to - from;
-  const int32_t passed = to - C::kForward;  // where the pawn taken en passant stands
-  if ((d == C::kForward + 1 || d == C::kForward - 1) && victim == EMPTY && t.Array[passed] == E::kPawn) {
+  const int32_t passed = to - C::FORWARD;  // where the pawn taken en passant stands
+  if ((d == C::FORWARD + 1 || d == C::FORWARD - 1) && victim == EMPTY && t.Array[passed] == E::PAWN) {
     E::Pawns(t) &= ~square_mask[passed];
-    XorPawnKeys(t, E::KeyRow(E::kPawn), E::kSide, passed);
+    XorPawnKeys(t, E::KeyRow(E::PAWN), E::SIDE, passed);
     t.Array[passed] = EMPTY;
     t.Kol_figur--;
     t.was_capture = 1;
     kind = KIND_CAPTURE;
     if (Record) {
-      rec->captured = E::kPawn;
+      rec->captured = E::PAWN;
       rec->ep_capture = 1;
     }
   }
-  if (!promoted) t.Array[to] = C::kPawn;
+  if (!promoted) t.Array[to] = C::PAWN;
   t.Array[from] = EMPTY;
   return true;
 }
@@ -108,9 +108,9 @@ inline bool MovePawn(Table& t, int32_t from, int32_t to, int32_t posInfo, int32_
 template <bool White>
 inline void MoveRook(Table& t, int32_t from, int32_t to) {
   using C = Colour<White>;
-  Shift(t, C::Rooks(t), C::KeyRow(C::kRook), C::kRook, from, to);
-  if (from == C::kCornerLong) t.*C::kLongLost = 1;
-  if (from == C::kCornerShort) t.*C::kShortLost = 1;
+  Shift(t, C::Rooks(t), C::KeyRow(C::ROOK), C::ROOK, from, to);
+  if (from == C::CORNER_LONG) t.*C::LONG_LOST = 1;
+  if (from == C::CORNER_SHORT) t.*C::SHORT_LOST = 1;
 }
 
 // The king's two steps from home along the back rank castle, and take the
@@ -118,19 +118,19 @@ inline void MoveRook(Table& t, int32_t from, int32_t to) {
 template <bool White>
 inline void MoveKing(Table& t, int32_t from, int32_t to, int32_t& kind) {
   using C = Colour<White>;
-  XorKeys(t, C::KeyRow(C::kKing), from);
-  XorKeys(t, C::KeyRow(C::kKing), to);
-  t.Array[to] = C::kKing;
+  XorKeys(t, C::KeyRow(C::KING), from);
+  XorKeys(t, C::KeyRow(C::KING), to);
+  t.Array[to] = C::KING;
   t.Array[from] = EMPTY;
-  if (from == C::kKingHome && to == C::kKingShort) {
-    Shift(t, C::Rooks(t), C::KeyRow(C::kRook), C::kRook, C::kCornerShort, C::kRookShort);
-    kind = C::kCastledShort;
-  } else if (from == C::kKingHome && to == C::kKingLong) {
-    Shift(t, C::Rooks(t), C::KeyRow(C::kRook), C::kRook, C::kCornerLong, C::kRookLong);
-    kind = C::kCastledLong;
+  if (from == C::KING_HOME && to == C::KING_SHORT) {
+    Shift(t, C::Rooks(t), C::KeyRow(C::ROOK), C::ROOK, C::CORNER_SHORT, C::ROOK_SHORT);
+    kind = C::CASTLED_SHORT;
+  } else if (from == C::KING_HOME && to == C::KING_LONG) {
+    Shift(t, C::Rooks(t), C::KeyRow(C::ROOK), C::ROOK, C::CORNER_LONG, C::ROOK_LONG);
+    kind = C::CASTLED_LONG;
   }
   C::King(t) = to;
-  t.*C::kLongLost = t.*C::kShortLost = 1;
+  t.*C::LONG_LOST = t.*C::SHORT_LOST = 1;
 }
 
 // The move of a man of this colour by its kind; returns false after the
@@ -141,12 +141,12 @@ inline bool MoveMan(Table& t, int32_t code, int32_t from, int32_t to, int32_t po
                     int32_t& kind, UndoRecord* rec) {
   using C = Colour<White>;
   switch (code) {
-    case C::kKnight: Shift(t, C::Knights(t), C::KeyRow(C::kKnight), code, from, to); return true;
-    case C::kBishop: Shift(t, C::Bishops(t), C::KeyRow(C::kBishop), code, from, to); return true;
-    case C::kQueen: Shift(t, C::Queens(t), C::KeyRow(C::kQueen), code, from, to); return true;
-    case C::kRook: MoveRook<White>(t, from, to); return true;
-    case C::kKing: MoveKing<White>(t, from, to, kind); return true;
-    case C::kPawn: return MovePawn<White, Record>(t, from, to, posInfo, victim, kind, rec);
+    case C::KNIGHT: Shift(t, C::Knights(t), C::KeyRow(C::KNIGHT), code, from, to); return true;
+    case C::BISHOP: Shift(t, C::Bishops(t), C::KeyRow(C::BISHOP), code, from, to); return true;
+    case C::QUEEN: Shift(t, C::Queens(t), C::KeyRow(C::QUEEN), code, from, to); return true;
+    case C::ROOK: MoveRook<White>(t, from, to); return true;
+    case C::KING: MoveKing<White>(t, from, to, kind); return true;
+    case C::PAWN: return MovePawn<White, Record>(t, from, to, posInfo, victim, kind, rec);
     default: return true;
   }
 }
@@ -190,14 +190,14 @@ inline void PutBack(Table& t, int32_t code, int32_t s) {
 template <bool White>
 inline void RestoreRights(Table& t, const UndoRecord& rec) {
   using C = Colour<White>;
-  t.*C::kLongLost = rec.*C::kSavedLongLost;
-  t.*C::kShortLost = rec.*C::kSavedShortLost;
+  t.*C::LONG_LOST = rec.*C::SAVED_LONG_LOST;
+  t.*C::SHORT_LOST = rec.*C::SAVED_SHORT_LOST;
 }
 
 // A king or rook taken back regains the castling flags it had.
 template <bool White>
 inline bool KeepsRights(int32_t code) {
-  return code == Colour<White>::kKing || code == Colour<White>::kRook;
+  return code == Colour<White>::KING || code == Colour<White>::ROOK;
 }
 
 // A man's move or capture taken back; the captured man returns.
@@ -208,7 +208,7 @@ inline void UndoMove(Table& t, const UndoRecord& rec) {
   const int32_t code = t.Array[to];
   t.Array[from] = code;
   if (u64* b = BoardOf(t, code)) *b ^= square_mask[from] | square_mask[to];
-  if (code == C::kKing) C::King(t) = from;
+  if (code == C::KING) C::King(t) = from;
   if (KeepsRights<White>(code)) RestoreRights<White>(t, rec);
   if (rec.kind == KIND_QUIET) {
     t.Array[to] = EMPTY;
@@ -216,7 +216,7 @@ inline void UndoMove(Table& t, const UndoRecord& rec) {
     t.Kol_figur++;
     if (rec.ep_capture) {
       t.Array[to] = EMPTY;
-      PutBack(t, rec.captured, to - C::kForward);
+      PutBack(t, rec.captured, to - C::FORWARD);
     } else {
       PutBack(t, rec.captured, to);
     }
@@ -226,7 +226,7 @@ inline void UndoMove(Table& t, const UndoRecord& rec) {
 template <bool White>
 inline void UndoPromotion(Table& t, const UndoRecord& rec) {
   const int32_t from = rec.from, to = rec.to;
-  PutBack(t, Colour<White>::kPawn, from);
+  PutBack(t, Colour<White>::PAWN, from);
   if (u64* b = BoardOf(t, rec.promoted)) *b &= ~square_mask[to];
   if (rec.kind == KIND_PROMOTION) {
     t.Array[to] = EMPTY;
@@ -238,7 +238,7 @@ inline void UndoPromotion(Table& t, const UndoRecord& rec) {
 
 template <bool White>
 inline bool CastledBy(int32_t kind) {
-  return kind == Colour<White>::kCastledShort || kind == Colour<White>::kCastledLong;
+  return kind == Colour<White>::CASTLED_SHORT || kind == Colour<White>::CASTLED_LONG;
 }
 
 // Out of line: castlings are rare, and the common take-backs then save
@@ -246,15 +246,15 @@ inline bool CastledBy(int32_t kind) {
 template <bool White>
 [[gnu::noinline]] void UndoCastling(Table& t, const UndoRecord& rec) {
   using C = Colour<White>;
-  const bool short_side = rec.kind == C::kCastledShort;
-  const int32_t corner = short_side ? C::kCornerShort : C::kCornerLong;
-  const int32_t rook_now = short_side ? C::kRookShort : C::kRookLong;
+  const bool short_side = rec.kind == C::CASTLED_SHORT;
+  const int32_t corner = short_side ? C::CORNER_SHORT : C::CORNER_LONG;
+  const int32_t rook_now = short_side ? C::ROOK_SHORT : C::ROOK_LONG;
   t.Array[rec.to] = EMPTY;
   t.Array[rook_now] = EMPTY;
-  t.Array[C::kKingHome] = C::kKing;
-  PutBack(t, C::kRook, corner);
+  t.Array[C::KING_HOME] = C::KING;
+  PutBack(t, C::ROOK, corner);
   C::Rooks(t) &= ~square_mask[rook_now];
-  C::King(t) = C::kKingHome;
+  C::King(t) = C::KING_HOME;
   RestoreRights<White>(t, rec);
 }
 

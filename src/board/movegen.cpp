@@ -28,8 +28,8 @@ using OrderOf = std::conditional_t<
 
 // The slider directions of slider_rays in the order their moves are
 // generated: the rook's four straight ones, then the bishop's four diagonals.
-constexpr int kRookDirections[4] = {0, 1, 2, 3};
-constexpr int kBishopDirections[4] = {4, 5, 6, 7};
+constexpr int ROOK_DIRECTIONS[4] = {0, 1, 2, 3};
+constexpr int BISHOP_DIRECTIONS[4] = {4, 5, 6, 7};
 
 // The moves of the slider on square from (bit in the bitboards) along
 // direction d, in the order of their distance: with Quiet the empty
@@ -62,8 +62,8 @@ inline void AddSlider(MoveList& l, int32_t from, const int (&directions)[4], u64
 template <bool White>
 inline void AddPromotions(MoveList& l, int32_t from, int32_t to) {
   using C = Colour<White>;
-  static constexpr int32_t kPromotions[] = {C::kQueen, C::kRook, C::kBishop, C::kKnight};
-  for (const int32_t code : kPromotions) AddMove(l, from, to, code);
+  static constexpr int32_t PROMOTIONS[] = {C::QUEEN, C::ROOK, C::BISHOP, C::KNIGHT};
+  for (const int32_t code : PROMOTIONS) AddMove(l, from, to, code);
 }
 
 // Every target of a bitboard, ascending.
@@ -95,8 +95,8 @@ uint32_t Castlings(const Table& t) {
   using C = Colour<White>;
   const int32_t* a = t.Array;
   // A side's own check test and the test of attacks on it take its number.
-  constexpr int32_t side = C::kSide;
-  if (KingFrom<White>(t) != C::kKingHome) return 0;
+  constexpr int32_t side = C::SIDE;
+  if (KingFrom<White>(t) != C::KING_HOME) return 0;
   // The check test is the dearest, and asked only of a wing whose other
   // conditions hold; both wings share its answer.
   int in_check = -1;
@@ -105,15 +105,15 @@ uint32_t Castlings(const Table& t) {
     return in_check == 0;
   };
   uint32_t moves = 0;
-  if (t.*C::kShortLost == 0 && a[C::kRookShort] == EMPTY && a[C::kKingShort] == EMPTY &&
-      a[C::kCornerShort] == C::kRook && not_in_check() && !IsSquareAttacked(t, C::kRookShort, side) &&
-      !IsSquareAttacked(t, C::kKingShort, side))
+  if (t.*C::SHORT_LOST == 0 && a[C::ROOK_SHORT] == EMPTY && a[C::KING_SHORT] == EMPTY &&
+      a[C::CORNER_SHORT] == C::ROOK && not_in_check() && !IsSquareAttacked(t, C::ROOK_SHORT, side) &&
+      !IsSquareAttacked(t, C::KING_SHORT, side))
     moves |= CASTLE_SHORT;
   // The long wing's third square, beside the corner, must be empty but may
   // be attacked.
-  if (t.*C::kLongLost == 0 && a[C::kRookLong] == EMPTY && a[C::kKingLong] == EMPTY && a[C::kCornerLong + 1] == EMPTY &&
-      a[C::kCornerLong] == C::kRook && not_in_check() && !IsSquareAttacked(t, C::kRookLong, side) &&
-      !IsSquareAttacked(t, C::kKingLong, side))
+  if (t.*C::LONG_LOST == 0 && a[C::ROOK_LONG] == EMPTY && a[C::KING_LONG] == EMPTY && a[C::CORNER_LONG + 1] == EMPTY &&
+      a[C::CORNER_LONG] == C::ROOK && not_in_check() && !IsSquareAttacked(t, C::ROOK_LONG, side) &&
+      !IsSquareAttacked(t, C::KING_LONG, side))
     moves |= CASTLE_LONG;
   return moves;
 }
@@ -129,8 +129,8 @@ inline void PawnMoves(MoveList& l, const Table& t, int32_t s, const int32_t* lin
   using E = typename C::Other;
   // Of the two captures the one toward the higher file (White) or the
   // lower file (Black) comes first.
-  constexpr int32_t first = White ? C::kForward + 1 : C::kForward - 1;
-  constexpr int32_t second = White ? C::kForward - 1 : C::kForward + 1;
+  constexpr int32_t first = White ? C::FORWARD + 1 : C::FORWARD - 1;
+  constexpr int32_t second = White ? C::FORWARD - 1 : C::FORWARD + 1;
   constexpr bool quiet = G != Gen::CAPTURES;
   const int32_t* a = t.Array;
   auto kept = [line](int32_t to) { return G != Gen::EVASIONS || line[to] != 0; };
@@ -140,15 +140,15 @@ inline void PawnMoves(MoveList& l, const Table& t, int32_t s, const int32_t* lin
   auto promote = [&](int32_t to) {
     if (kept(to)) AddPromotions<White>(l, s, to);
   };
-  if (quiet && C::AtOrBehind(s, 2) && a[s + C::kForward] == EMPTY && a[s + 2 * C::kForward] == EMPTY)
-    add(s + 2 * C::kForward);
+  if (quiet && C::AtOrBehind(s, 2) && a[s + C::FORWARD] == EMPTY && a[s + 2 * C::FORWARD] == EMPTY)
+    add(s + 2 * C::FORWARD);
   if (const int32_t ep = EnPassantTarget<White>(t, s)) AddMove(l, s, ep, 0);
   if (C::AtOrBeyond(s, 7)) {
-    if (a[s + C::kForward] == EMPTY) promote(s + C::kForward);
+    if (a[s + C::FORWARD] == EMPTY) promote(s + C::FORWARD);
     if (E::Owns(a[s + first])) promote(s + first);
     if (E::Owns(a[s + second])) promote(s + second);
   } else {
-    if (quiet && a[s + C::kForward] == EMPTY) add(s + C::kForward);
+    if (quiet && a[s + C::FORWARD] == EMPTY) add(s + C::FORWARD);
     if (E::Owns(a[s + first])) add(s + first);
     if (E::Owns(a[s + second])) add(s + second);
   }
@@ -192,14 +192,14 @@ class Generator {
     constexpr bool quiet = G != Gen::CAPTURES;
     if constexpr (Kind == MAN_QUEEN) {
       ForEach(C::Queens(t_), [&](int32_t s) {
-        AddSlider<quiet>(list_, s, kRookDirections, occupied_, enemy_, keep_);
-        AddSlider<quiet>(list_, s, kBishopDirections, occupied_, enemy_, keep_);
+        AddSlider<quiet>(list_, s, ROOK_DIRECTIONS, occupied_, enemy_, keep_);
+        AddSlider<quiet>(list_, s, BISHOP_DIRECTIONS, occupied_, enemy_, keep_);
       });
     } else if constexpr (Kind == MAN_ROOK) {
-      ForEach(C::Rooks(t_), [&](int32_t s) { AddSlider<quiet>(list_, s, kRookDirections, occupied_, enemy_, keep_); });
+      ForEach(C::Rooks(t_), [&](int32_t s) { AddSlider<quiet>(list_, s, ROOK_DIRECTIONS, occupied_, enemy_, keep_); });
     } else if constexpr (Kind == MAN_BISHOP) {
       ForEach(C::Bishops(t_),
-              [&](int32_t s) { AddSlider<quiet>(list_, s, kBishopDirections, occupied_, enemy_, keep_); });
+              [&](int32_t s) { AddSlider<quiet>(list_, s, BISHOP_DIRECTIONS, occupied_, enemy_, keep_); });
     } else if constexpr (Kind == MAN_KNIGHT) {
       ForEach(C::Knights(t_), [&](int32_t s) { AddTargets(list_, s, knight_attacks[s] & jump_targets_); });
     } else if constexpr (Kind == MAN_PAWN) {
@@ -210,8 +210,8 @@ class Generator {
       AddTargets(list_, k, king_attacks[k] & jump_targets_);
       if constexpr (G == Gen::ALL) {
         const uint32_t castling = Castlings<White>(t_);
-        if (castling & CASTLE_SHORT) AddMove(list_, C::kKingHome, C::kKingShort, 0);
-        if (castling & CASTLE_LONG) AddMove(list_, C::kKingHome, C::kKingLong, 0);
+        if (castling & CASTLE_SHORT) AddMove(list_, C::KING_HOME, C::KING_SHORT, 0);
+        if (castling & CASTLE_LONG) AddMove(list_, C::KING_HOME, C::KING_LONG, 0);
       }
     }
   }
@@ -222,7 +222,7 @@ class Generator {
     const u64 pawns = C::Pawns(t_);
     if constexpr (G != Gen::CAPTURES) return pawns;
     const u64 takers =
-        (C::Ahead(enemy_, -C::kBitTowardA) & ~FILE_A_BITS) | (C::Ahead(enemy_, -C::kBitTowardH) & ~FILE_H_BITS);
+        (C::Ahead(enemy_, -C::BIT_TOWARD_A) & ~FILE_A_BITS) | (C::Ahead(enemy_, -C::BIT_TOWARD_H) & ~FILE_H_BITS);
     const u64 last_rows = C::RankBits(7) | C::RankBits(8);
     const u64 ep_row = t_.ep_possible == 1 ? C::RankBits(5) : 0;
     return pawns & (takers | last_rows | ep_row);

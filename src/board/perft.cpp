@@ -13,7 +13,7 @@ namespace {
 // An en-passant capture: a pawn's diagonal step onto an empty square.
 template <bool White>
 inline bool IsEnPassant(const Table& t, const Move& m) {
-  return t.Array[m.posFrom] == Colour<White>::kPawn && t.Array[m.posTo] == EMPTY && ((m.posFrom - m.posTo) & 1);
+  return t.Array[m.posFrom] == Colour<White>::PAWN && t.Array[m.posTo] == EMPTY && ((m.posFrom - m.posTo) & 1);
 }
 
 // On the last ply out of check, a move that is neither a king move nor en
@@ -27,7 +27,7 @@ inline bool UncoversKing(Table& t, const Move& m) {
   const int32_t victim = t.Array[m.posTo];
   t.Array[m.posFrom] = EMPTY;
   t.Array[m.posTo] = code;
-  const bool exposed = IsKingAttackedThrough(t, C::kSide, m.posFrom);
+  const bool exposed = IsKingAttackedThrough(t, C::SIDE, m.posFrom);
   t.Array[m.posFrom] = code;
   t.Array[m.posTo] = victim;
   return exposed;
@@ -40,24 +40,24 @@ template <bool White>
 inline bool LeftInCheck(const Table& t, const Move& m, const UndoRecord& rec, bool in_check) {
   using C = Colour<White>;
   const int32_t king = C::King(t);
-  const bool king_move = t.Array[m.posTo] == C::kKing;
-  if (in_check) return (!king_move && !aligned[m.posTo][king]) || InCheck(t, C::kSide);
-  if (king_move || rec.ep_capture) return InCheck(t, C::kSide);
-  return aligned[m.posFrom][king] && IsKingAttackedThrough(t, C::kSide, m.posFrom);
+  const bool king_move = t.Array[m.posTo] == C::KING;
+  if (in_check) return (!king_move && !aligned[m.posTo][king]) || InCheck(t, C::SIDE);
+  if (king_move || rec.ep_capture) return InCheck(t, C::SIDE);
+  return aligned[m.posFrom][king] && IsKingAttackedThrough(t, C::SIDE, m.posFrom);
 }
 
 template <bool White>
 u64 Leaves(Table& t, int32_t depth) {
   using C = Colour<White>;
   if (depth == 0) return 1;
-  const bool in_check = InCheck(t, C::kSide) != 0;
+  const bool in_check = InCheck(t, C::SIDE) != 0;
   // The last ply out of check is counted from the attack sets.
   if (depth == 1 && !in_check && C::HasKing(t)) return CountLegalMovesOutOfCheck(t);
   MoveList list;
   if (in_check)
-    GenerateEvasions(t, C::kSide, list);
+    GenerateEvasions(t, C::SIDE, list);
   else
-    GenerateMoves(t, C::kSide, list);
+    GenerateMoves(t, C::SIDE, list);
 
   u64 leaves = 0;
   UndoRecord rec;
@@ -66,7 +66,7 @@ u64 Leaves(Table& t, int32_t depth) {
     list.moves[1] = list.moves[list.count];
     list.score[1] = list.score[list.count];
     --list.count;
-    if (depth == 1 && !in_check && t.Array[m.posFrom] != C::kKing && !IsEnPassant<White>(t, m)) {
+    if (depth == 1 && !in_check && t.Array[m.posFrom] != C::KING && !IsEnPassant<White>(t, m)) {
       if (!UncoversKing<White>(t, m)) ++leaves;
       continue;
     }

@@ -14,9 +14,9 @@ constexpr int BOOK_LINE_KEPT = 91;      // characters of a line that count
 constexpr int BOOK_CANDIDATE_SLOTS = 50;
 constexpr int BOOK_MAX_CANDIDATES = 47; // a scan stops once this many are found
 
-extern const char* const kWhiteBookFile;
-extern const char* const kBlackBookFile;
-extern const char* const kBookScratchFile;
+extern const char* const WHITE_BOOK_FILE;
+extern const char* const BLACK_BOOK_FILE;
+extern const char* const BOOK_SCRATCH_FILE;
 
 extern char white_book[BOOK_LINES][BOOK_LINE_SIZE];
 extern char black_book[BOOK_LINES][BOOK_LINE_SIZE];

@@ -1,8 +1,8 @@
 #include "book/book.h"
 
-const char* const kWhiteBookFile = "vwhite";
-const char* const kBlackBookFile = "vblack";
-const char* const kBookScratchFile = "vellora.tmp";
+const char* const WHITE_BOOK_FILE = "vwhite";
+const char* const BLACK_BOOK_FILE = "vblack";
+const char* const BOOK_SCRATCH_FILE = "vellora.tmp";
 
 char white_book[BOOK_LINES][BOOK_LINE_SIZE];
 char black_book[BOOK_LINES][BOOK_LINE_SIZE];

@@ -132,7 +132,7 @@ bool Fits(const Table& t, const Word& w, const Move& m) {
 // games.
 class BookWriter {
  public:
-  BookWriter(std::FILE* white, std::FILE* black) : books_{{white, kNoGame}, {black, kNoGame}} {}
+  BookWriter(std::FILE* white, std::FILE* black) : books_{{white, NO_GAME}, {black, NO_GAME}} {}
 
   int result = 0;  // 1 White won, -1 Black won, 0 drawn
 
@@ -140,12 +140,12 @@ class BookWriter {
     ++game_;
     ForEachChosen([](Book& b) {
       std::fputc('\n', b.file);
-      b.open_game = kNoGame;
+      b.open_game = NO_GAME;
     });
   }
   void WriteMove(const char* text) {
     ForEachChosen([this, text](Book& b) {
-      if (b.open_game != kNoGame && b.open_game != game_) std::fputc('\n', b.file);
+      if (b.open_game != NO_GAME && b.open_game != game_) std::fputc('\n', b.file);
       b.open_game = game_;
       std::fputs(text, b.file);
     });
@@ -160,7 +160,7 @@ class BookWriter {
   }
 
  private:
-  static constexpr int kNoGame = -1;
+  static constexpr int NO_GAME = -1;
   struct Book {
     std::FILE* file;
     int open_game;  // the game whose moves the open line holds
@@ -181,8 +181,8 @@ class BookWriter {
 template <bool White>
 bool CastlingMove(const Table& t, bool short_side, Move& m) {
   using C = Colour<White>;
-  m = Move{C::kKingHome, short_side ? C::kKingShort : C::kKingLong, 0};
-  return t.Array[C::kKingHome] == C::kKing;
+  m = Move{C::KING_HOME, short_side ? C::KING_SHORT : C::KING_LONG, 0};
+  return t.Array[C::KING_HOME] == C::KING;
 }
 
 // Replays the words of the scratch file and writes the book lines.
@@ -268,10 +268,10 @@ void CreateBook(const char* pgn_file) {
     PrintLine();
     return;
   }
-  std::FILE* tmp = std::fopen(kBookScratchFile, "w");
+  std::FILE* tmp = std::fopen(BOOK_SCRATCH_FILE, "w");
   if (tmp == nullptr) {
     Print("Can't write TMP: ");
-    Print(kBookScratchFile);
+    Print(BOOK_SCRATCH_FILE);
     PrintLine();
     std::fclose(pgn);
     return;
@@ -280,15 +280,15 @@ void CreateBook(const char* pgn_file) {
   std::fclose(pgn);
   std::fclose(tmp);
 
-  tmp = std::fopen(kBookScratchFile, "r");
+  tmp = std::fopen(BOOK_SCRATCH_FILE, "r");
   if (tmp == nullptr) {
     Print("Can't read TMP: ");
-    Print(kBookScratchFile);
+    Print(BOOK_SCRATCH_FILE);
     PrintLine();
     return;
   }
   // The result in force before any result word: such a game goes to both.
-  BookWriter books(std::fopen(kWhiteBookFile, "a"), std::fopen(kBlackBookFile, "a"));
+  BookWriter books(std::fopen(WHITE_BOOK_FILE, "a"), std::fopen(BLACK_BOOK_FILE, "a"));
   ReplayScratch(tmp, books);
   books.Finish();
   std::fclose(tmp);

@@ -35,14 +35,14 @@ int32_t ReadBookFile(std::FILE* f, char (*book)[BOOK_LINE_SIZE]) {
 int32_t LoadBook() {
   white_book_lines = 0;
   black_book_lines = 0;
-  std::FILE* white = std::fopen(kWhiteBookFile, "r");
+  std::FILE* white = std::fopen(WHITE_BOOK_FILE, "r");
   if (white == nullptr) {
     // Worded without "not found": xboard takes any engine line holding it
     // for a failed start and drops the engine.
     Print("No book for white side found!");
     PrintLine();
   }
-  std::FILE* black = std::fopen(kBlackBookFile, "r");
+  std::FILE* black = std::fopen(BLACK_BOOK_FILE, "r");
   if (black == nullptr) {
     Print("No book for black side found!");
     PrintLine();

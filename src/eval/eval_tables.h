@@ -8,7 +8,7 @@ namespace eval_detail {
 constexpr int32_t Square(char file, int rank) { return 21 + 10 * (8 - rank) + (file - 'a'); }
 
 // White's outposts on files c-f, ranks 5 down to 2.
-inline constexpr int32_t kWhiteOutposts[4][4] = {
+inline constexpr int32_t WHITE_OUTPOSTS[4][4] = {
     {6, 8, 8, 6},
     {12, 15, 15, 12},
     {15, 20, 20, 15},
@@ -20,8 +20,8 @@ constexpr std::array<std::array<int32_t, 120>, 2> Outposts() {
   for (int r = 0; r < 4; ++r)
     for (int f = 0; f < 4; ++f) {
       const int32_t s = Square(static_cast<char>('c' + f), 5 - r);
-      t[0][s] = kWhiteOutposts[r][f];
-      t[1][RankMirror(s)] = kWhiteOutposts[r][f];
+      t[0][s] = WHITE_OUTPOSTS[r][f];
+      t[1][RankMirror(s)] = WHITE_OUTPOSTS[r][f];
     }
   return t;
 }

@@ -75,13 +75,13 @@ SideCounts CountSide(const Table& t) {
 template <bool White>
 bool EnemyPawnAhead(const Table& t, int bit) {
   using C = Colour<White>;
-  return (front_span[C::kSide][bit] & C::Other::Pawns(t)) != 0;
+  return (front_span[C::SIDE][bit] & C::Other::Pawns(t)) != 0;
 }
 
 template <bool White>
 bool PawnDefended(const Table& t, int bit) {
   using C = Colour<White>;
-  return (pawn_defenders[C::kSide][bit] & C::Pawns(t)) != 0;
+  return (pawn_defenders[C::SIDE][bit] & C::Pawns(t)) != 0;
 }
 
 // The other side has nothing but its king: bonuses for mating material, or
@@ -89,12 +89,12 @@ bool PawnDefended(const Table& t, int bit) {
 template <bool White>
 bool BareKingDraw(const Table& t, const SideCounts& own, int32_t& score) {
   using C = Colour<White>;
-  if (own.R + own.Q >= 1) score += C::kSign * BARE_KING_BONUS;
-  if (own.N >= 1 && own.B >= 1) score += C::kSign * BARE_KING_BONUS;
+  if (own.R + own.Q >= 1) score += C::SIGN * BARE_KING_BONUS;
+  if (own.N >= 1 && own.B >= 1) score += C::SIGN * BARE_KING_BONUS;
   if (own.P == 0 && own.units == 6 && own.N == 2) return true;
   if (own.P == 0 && own.R + own.Q == 0 && own.N == 0 && own.B >= 2) {
     if ((C::Bishops(t) & light_squares) == 0 || (C::Bishops(t) & dark_squares) == 0) return true;
-    score += C::kSign * BARE_KING_BONUS;
+    score += C::SIGN * BARE_KING_BONUS;
   }
   return false;
 }
@@ -111,7 +111,7 @@ int32_t ExcessTerms(const SideCounts& own, const SideCounts& other) {
       v += ROOKLESS_EXCESS_BONUS;
     if (own.pieces - other.pieces >= 1) v += (own.P == 0 && other.P >= 1) ? -EXTRA_PIECE_BONUS : EXTRA_PIECE_BONUS;
   }
-  return Colour<White>::kSign * v;
+  return Colour<White>::SIGN * v;
 }
 
 template <bool White>
@@ -119,10 +119,10 @@ void KnightTerms(const Table& t, int32_t& score) {
   using C = Colour<White>;
   for (u64 b = C::Knights(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
-    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_KNIGHT)][bit];
-    if (PawnDefended<White>(t, bit)) score += C::kSign * DEFENDED_MINOR_BONUS;
-    const int32_t outpost = outposts_by_bit[C::kSide][bit];
-    if (outpost > 0 && !EnemyPawnAhead<White>(t, bit)) score += C::kSign * outpost;
+    score += C::SIGN * pst_by_bit[PstRow(C::SIDE, PST_KNIGHT)][bit];
+    if (PawnDefended<White>(t, bit)) score += C::SIGN * DEFENDED_MINOR_BONUS;
+    const int32_t outpost = outposts_by_bit[C::SIDE][bit];
+    if (outpost > 0 && !EnemyPawnAhead<White>(t, bit)) score += C::SIGN * outpost;
   }
 }
 
@@ -134,12 +134,12 @@ void BishopTerms(const Table& t, int32_t& score, int32_t& count, int& last) {
   count = last = 0;
   for (u64 b = C::Bishops(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
-    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_BISHOP)][bit];
-    if (PawnDefended<White>(t, bit)) score += C::kSign * DEFENDED_MINOR_BONUS;
+    score += C::SIGN * pst_by_bit[PstRow(C::SIDE, PST_BISHOP)][bit];
+    if (PawnDefended<White>(t, bit)) score += C::SIGN * DEFENDED_MINOR_BONUS;
     ++count;
     last = bit;
   }
-  if (count >= 2) score += C::kSign * BISHOP_PAIR_BONUS;
+  if (count >= 2) score += C::SIGN * BISHOP_PAIR_BONUS;
 }
 
 // A file without own pawns earns the bonus, one without any pawn twice.
@@ -159,10 +159,10 @@ void RookTerms(const Table& t, const PawnHashEntry& pawns, int32_t& score) {
   const int32_t enemy_king_rank = square_rank[C::Other::King(t)];
   for (u64 b = C::Rooks(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
-    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_ROOK)][bit];
-    score += C::kSign * OpenFileBonus<White>(pawns, FileOfBit(bit), ROOK_HALF_OPEN_BONUS);
+    score += C::SIGN * pst_by_bit[PstRow(C::SIDE, PST_ROOK)][bit];
+    score += C::SIGN * OpenFileBonus<White>(pawns, FileOfBit(bit), ROOK_HALF_OPEN_BONUS);
     // On the seventh rank, with the enemy king on the eighth.
-    if (RankOfBit(bit) == C::Row(7) && enemy_king_rank == C::Row(8)) score += C::kSign * ROOK_SEVENTH_BONUS;
+    if (RankOfBit(bit) == C::Row(7) && enemy_king_rank == C::Row(8)) score += C::SIGN * ROOK_SEVENTH_BONUS;
   }
 }
 
@@ -174,13 +174,13 @@ void QueenTerms(const Table& t, const PawnHashEntry& pawns, int32_t& score) {
   for (u64 b = C::Queens(t); b; b &= b - 1) {
     const int bit = BitScanForward(b);
     const int32_t f = FileOfBit(bit), r = RankOfBit(bit);
-    score += C::kSign * pst_by_bit[PstRow(C::kSide, PST_QUEEN)][bit];
-    score += C::kSign * OpenFileBonus<White>(pawns, f, QUEEN_HALF_OPEN_BONUS);
+    score += C::SIGN * pst_by_bit[PstRow(C::SIDE, PST_QUEEN)][bit];
+    score += C::SIGN * OpenFileBonus<White>(pawns, f, QUEEN_HALF_OPEN_BONUS);
     // On the other half of the board from the enemy king.
-    if ((f <= 4 && king_file >= 5) || (f >= 5 && king_file <= 4)) score -= C::kSign * QUEEN_FAR_WING_PENALTY;
+    if ((f <= 4 && king_file >= 5) || (f >= 5 && king_file <= 4)) score -= C::SIGN * QUEEN_FAR_WING_PENALTY;
     const int32_t df = std::abs(f - king_file), dr = std::abs(r - king_rank);
     const int32_t d = df > dr ? df : dr;
-    if (d < QUEEN_NEAR_DISTANCE) score += C::kSign * queen_distance_bonus[d];
+    if (d < QUEEN_NEAR_DISTANCE) score += C::SIGN * queen_distance_bonus[d];
   }
 }
 
@@ -190,10 +190,10 @@ template <bool White>
 void PawnTerms(const Table& t, const PawnSquareSums& sums, int32_t bishops, int bishop_bit, int32_t& score) {
   using C = Colour<White>;
   const u64 pawns = C::Pawns(t);
-  score += C::kSign * sums.of_side[C::kSide];
+  score += C::SIGN * sums.of_side[C::SIDE];
   if (bishops == 1) {
     const u64 colour = (light_squares & bit_mask[bishop_bit]) ? light_squares : dark_squares;
-    score -= C::kSign * BISHOP_COLOUR_PAWN_PENALTY * PopCount(pawns & colour);
+    score -= C::SIGN * BISHOP_COLOUR_PAWN_PENALTY * PopCount(pawns & colour);
   }
 }
 
@@ -204,8 +204,8 @@ struct Wing {
   char king_files[2];
   char rook_files[3];
 };
-constexpr Wing kKingWing = {'f', {'f', 'g'}, {'g', 'h', 0}};
-constexpr Wing kQueenWing = {'a', {'b', 'c'}, {'a', 'b', 'c'}};
+constexpr Wing KING_WING = {'f', {'f', 'g'}, {'g', 'h', 0}};
+constexpr Wing QUEEN_WING = {'a', {'b', 'c'}, {'a', 'b', 'c'}};
 
 // What one wing's shelter lacks: its pawns on the three files, a hole in
 // front of the middle file unless own bishops hold the four squares around
@@ -215,13 +215,13 @@ int32_t WingCost(const int32_t* board, int32_t king, const Wing& w) {
   using C = Colour<White>;
   const char first = w.first_file, middle = first + 1, last = first + 2;
   int32_t cost = 0;
-  for (char f = first; f <= last; ++f) cost += ShelterFile(board, C::At(f, 2), C::At(f, 3), C::kPawn);
+  for (char f = first; f <= last; ++f) cost += ShelterFile(board, C::At(f, 2), C::At(f, 3), C::PAWN);
   if (board[C::At(middle, 2)] == EMPTY &&
-      !AllHold(board, C::kBishop, C::At(first, 1), C::At(last, 1), C::At(first, 3), C::At(last, 3)))
+      !AllHold(board, C::BISHOP, C::At(first, 1), C::At(last, 1), C::At(first, 3), C::At(last, 3)))
     cost += SHELTER_HOLE_PENALTY;
   if (king == C::At(w.king_files[0], 1) || king == C::At(w.king_files[1], 1)) {
     for (char f : w.rook_files)
-      if (f && board[C::At(f, 1)] == C::kRook) return cost + SHELTER_BLOCKED_ROOK;
+      if (f && board[C::At(f, 1)] == C::ROOK) return cost + SHELTER_BLOCKED_ROOK;
   }
   return cost;
 }
@@ -236,13 +236,13 @@ int32_t ShelterCost(const Table& t, bool enemy_queen) {
   const int32_t kf = square_file[king];
   int32_t cost = 0;
   if (kf > 5)
-    cost = WingCost<White>(board, king, kKingWing);
+    cost = WingCost<White>(board, king, KING_WING);
   else if (kf < 4)
-    cost = WingCost<White>(board, king, kQueenWing);
-  else if (enemy_queen && board[C::Other::At('d', 1)] != C::Other::kQueen)
+    cost = WingCost<White>(board, king, QUEEN_WING);
+  else if (enemy_queen && board[C::Other::At('d', 1)] != C::Other::QUEEN)
     cost = CENTRE_KING_PENALTY;
   // Against a queen the shelter counts twice.
-  return -C::kSign * (enemy_queen ? 2 * cost : cost);
+  return -C::SIGN * (enemy_queen ? 2 * cost : cost);
 }
 
 // A bishop of this colour caught at the edge of its seventh rank by an
@@ -250,14 +250,14 @@ int32_t ShelterCost(const Table& t, bool enemy_queen) {
 template <bool White>
 bool BishopTrapped(const int32_t* board) {
   using C = Colour<White>;
-  return (board[C::At('h', 7)] == C::kBishop && board[C::At('g', 6)] == C::Other::kPawn) ||
-         (board[C::At('a', 7)] == C::kBishop && board[C::At('b', 6)] == C::Other::kPawn);
+  return (board[C::At('h', 7)] == C::BISHOP && board[C::At('g', 6)] == C::Other::PAWN) ||
+         (board[C::At('a', 7)] == C::BISHOP && board[C::At('b', 6)] == C::Other::PAWN);
 }
 
 template <bool White>
 int32_t KingSquareTerm(const Table& t, int king_kind) {
   using C = Colour<White>;
-  return C::kSign * piece_square_tables[PstRow(C::kSide, king_kind)][C::King(t)];
+  return C::SIGN * piece_square_tables[PstRow(C::SIDE, king_kind)][C::King(t)];
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 // A file's rearmost row before its first pawn: beyond the promotion rank,
 // so that any pawn stands behind it.
 template <bool White>
-constexpr int32_t kNoPawnRow = Colour<White>::Row(9);
+constexpr int32_t NO_PAWN_ROW = Colour<White>::Row(9);
 
 template <bool White>
 void CountPawns(const Table& t, PawnHashEntry& e) {
@@ -33,7 +33,7 @@ void CountPawns(const Table& t, PawnHashEntry& e) {
   int32_t* const rearmost = e.Rearmost<White>();
   for (int f = 0; f < 10; ++f) {
     on_file[f] = 0;
-    rearmost[f] = kNoPawnRow<White>;
+    rearmost[f] = NO_PAWN_ROW<White>;
   }
   for (u64 b = C::Pawns(t); b; b &= b - 1) {
     const int32_t s = bit_to_square[BitScanForward(b)];
@@ -65,14 +65,14 @@ int32_t StructureScore(const Table& t, const PawnHashEntry& e) {
         !C::RowAhead(enemy_rearmost[f + 1], r))
       v += (C::RankOfRow(r) - 1) * PASSED_PAWN_PER_RANK;
   }
-  return C::kSign * v;
+  return C::SIGN * v;
 }
 
 template <bool White>
 int32_t PawnSquareSum(const Table& t) {
   using C = Colour<White>;
   int32_t sum = 0;
-  for (u64 b = C::Pawns(t); b; b &= b - 1) sum += pst_by_bit[PstRow(C::kSide, PST_PAWN)][BitScanForward(b)];
+  for (u64 b = C::Pawns(t); b; b &= b - 1) sum += pst_by_bit[PstRow(C::SIDE, PST_PAWN)][BitScanForward(b)];
   return sum;
 }
 

@@ -30,7 +30,7 @@ enum : int32_t {
 using PstSet = std::array<std::array<int32_t, 120>, 2 * PST_KINDS>;
 
 // White's positional values without material, in bitboard order (a8 first).
-inline constexpr int32_t kWhitePositional[PST_KINDS][64] = {
+inline constexpr int32_t WHITE_POSITIONAL[PST_KINDS][64] = {
     {  // pawn
        0,   0,   0,   0,   0,   0,   0,   0,
       15,  18,  26,  30,  30,  26,  18,  15,
@@ -108,7 +108,7 @@ inline constexpr int32_t kWhitePositional[PST_KINDS][64] = {
 constexpr PstSet PositionalTables() {
   PstSet t{};
   for (int k = 0; k < PST_KINDS; ++k)
-    for (int i = 0; i < 64; ++i) t[k][bit_to_square[i]] = kWhitePositional[k][i];
+    for (int i = 0; i < 64; ++i) t[k][bit_to_square[i]] = WHITE_POSITIONAL[k][i];
   return t;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // Centiseconds: the allotment outlasts any search, which then ends at
 // waiting input or the depth limit.
-constexpr int32_t kAnalysisClock = 999999999;
+constexpr int32_t ANALYSIS_CLOCK = 999999999;
 
 // Static: the positions it holds are too large for the stack under a deep
 // search.
@@ -21,8 +21,8 @@ RecordSnapshot saved_record;
 void RunAnalysis(const Table& game) {
   TakeRecordSnapshot(saved_record);
   out_of_book = 1;
-  time_left = kAnalysisClock;
+  time_left = ANALYSIS_CLOCK;
   Table copy = game;
-  EngineMove(copy, MoveUse::kAnalysis);
+  EngineMove(copy, MoveUse::ANALYSIS);
   RestoreRecord(saved_record);
 }

@@ -24,13 +24,13 @@
 #include "suites/perft_runner.h"
 #include "suites/suites.h"
 
-const char* const kVersion = "1.0";
+const char* const VERSION = "1.0";
 
 namespace {
 
-constexpr int32_t kMaxMovesPerControl = 200;
-constexpr int32_t kPerftDepths = 7;
-constexpr int32_t kCentisecondsPerSecond = 100;
+constexpr int32_t MAX_MOVES_PER_CONTROL = 200;
+constexpr int32_t PERFT_DEPTHS = 7;
+constexpr int32_t CENTISECONDS_PER_SECOND = 100;
 
 bool ReadArgument(char* word, size_t cap) { return platform::ReadWord(word, cap); }
 
@@ -91,7 +91,7 @@ bool Protover(Table&, MoveList&) {
   char version[SHORT_ARGUMENT_SIZE];
   if (!ReadArgument(version, sizeof version)) return false;
   Print("feature myname=\"Vellora ");
-  Print(kVersion);
+  Print(VERSION);
   PrintText("\"");
   PrintText("feature done=1");
   return true;
@@ -109,7 +109,7 @@ bool St(Table&, MoveList&) {
   int32_t seconds;
   if (!ReadNumber(seconds)) return false;
   ST_MODE = 1;
-  st_time = Scaled(seconds, kCentisecondsPerSecond);
+  st_time = Scaled(seconds, CENTISECONDS_PER_SECOND);
   LogLine("ST MODE ", seconds);
   return true;
 }
@@ -135,7 +135,7 @@ bool Force(Table&, MoveList&) {
 }
 
 bool Perft(Table& t, MoveList&) {
-  PerftByDepth(t, kPerftDepths);
+  PerftByDepth(t, PERFT_DEPTHS);
   PrintText("Perft -  done");
   return true;
 }
@@ -189,7 +189,7 @@ bool Level(Table&, MoveList&) {
   if (!ReadNumber(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
     return false;
   // A negative count would divide the clock by zero or less: whole game.
-  all_moves_game = moves < 0 ? 0 : (moves > kMaxMovesPerControl ? kMaxMovesPerControl : moves);
+  all_moves_game = moves < 0 ? 0 : (moves > MAX_MOVES_PER_CONTROL ? MAX_MOVES_PER_CONTROL : moves);
   time_plus = ParseIncrement(increment);
   return true;
 }
@@ -211,9 +211,9 @@ bool Strong(Table&, MoveList&) {
 bool Go(Table& t, MoveList&) {
   force_mode = 0;
   if (IsThreefoldRepetition(t.side, t)) {
-    PrintClaim(Claim::kRepetition);
+    PrintClaim(Claim::REPETITION);
   } else if (FiftyMovesReached()) {
-    PrintClaim(Claim::kFiftyMovesAtGo);
+    PrintClaim(Claim::FIFTY_MOVES_AT_GO);
   } else {
     t.Mashine_chod();
     t.side ^= 1;
@@ -238,7 +238,7 @@ struct Command {
 };
 
 // Compared in this order; the first match runs.
-const Command kCommands[] = {
+const Command COMMANDS[] = {
     {"xboard", nullptr, Nothing},
     {"accepted", nullptr, Nothing},
     {"post", nullptr, Nothing},
@@ -274,15 +274,15 @@ const Command kCommands[] = {
 
 bool IsQuit(const char* word) { return SameWord(word, "quit"); }
 
-enum class Turn { kDone, kUnknown, kInputEnded };
+enum class Turn { DONE, UNKNOWN, INPUT_ENDED };
 
 // Runs the command named by word (compared without regard to case), or plays
-// it as an interface move from `legal`. kUnknown: neither; nothing changed.
+// it as an interface move from `legal`. UNKNOWN: neither; nothing changed.
 Turn RunCommand(Table& t, const char* word, MoveList& legal) {
-  for (const Command& c : kCommands)
+  for (const Command& c : COMMANDS)
     if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word)))
-      return c.run(t, legal) ? Turn::kDone : Turn::kInputEnded;
-  return PlayInterfaceMove(t, word, legal) ? Turn::kDone : Turn::kUnknown;
+      return c.run(t, legal) ? Turn::DONE : Turn::INPUT_ENDED;
+  return PlayInterfaceMove(t, word, legal) ? Turn::DONE : Turn::UNKNOWN;
 }
 
 }  // namespace
@@ -295,8 +295,8 @@ void CommandLoop(Table& t) {
     LogLine("<<<<<<<<<<<<<< Stroka: ", word);
     LegalMovesInto(t, legal);
     const Turn turn = RunCommand(t, word, legal);
-    if (turn == Turn::kInputEnded) return;
-    if (turn == Turn::kUnknown && !IsQuit(word)) {
+    if (turn == Turn::INPUT_ENDED) return;
+    if (turn == Turn::UNKNOWN && !IsQuit(word)) {
       // A move the engine cannot play is always answered, so that the
       // interface takes it back instead of waiting for a reply.
       if (IsMoveShaped(word)) {

@@ -5,7 +5,7 @@
 #include "board/table.h"
 
 // The program's version, shown in the banner and the name feature.
-extern const char* const kVersion;
+extern const char* const VERSION;
 
 // Longest command word, and the argument words.
 constexpr size_t COMMAND_WORD_SIZE = 500;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr size_t kEditWordSize = 50;
+constexpr size_t EDIT_WORD_SIZE = 50;
 // The book counts a set-up position as one half-move into the game.
-constexpr int32_t kSetUpPly = 1;
+constexpr int32_t SET_UP_PLY = 1;
 
 // The man's code for an edit letter, EMPTY for '0', 0 for anything else. A
 // lower-case letter is always Black's.
@@ -38,9 +38,9 @@ void PlaceMan(Table& t, int32_t code, int32_t s) {
 template <bool White>
 void SetCastlingFromHomeSquares(Table& t) {
   using C = Colour<White>;
-  const bool king_home = t.Array[C::kKingHome] == C::kKing;
-  t.*C::kLongLost = !(king_home && t.Array[C::kCornerLong] == C::kRook);
-  t.*C::kShortLost = !(king_home && t.Array[C::kCornerShort] == C::kRook);
+  const bool king_home = t.Array[C::KING_HOME] == C::KING;
+  t.*C::LONG_LOST = !(king_home && t.Array[C::CORNER_LONG] == C::ROOK);
+  t.*C::SHORT_LOST = !(king_home && t.Array[C::CORNER_SHORT] == C::ROOK);
 }
 
 // The set-up position starts a game of its own, which the clock counts too:
@@ -49,7 +49,7 @@ void FinishSetUp(Table& t) {
   SetCastlingFromHomeSquares<true>(t);
   SetCastlingFromHomeSquares<false>(t);
   t.ep_possible = 0;
-  RestartRecordForSetUp(kSetUpPly);
+  RestartRecordForSetUp(SET_UP_PLY);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ bool HandleEditWord(Table& t, const char* word, EditState& state) {
 
 bool RunEditMode(Table& t) {
   EditState state;
-  char word[kEditWordSize];
+  char word[EDIT_WORD_SIZE];
   for (;;) {
     if (!platform::ReadWord(word, sizeof word)) return false;
     if (HandleEditWord(t, word, state)) break;

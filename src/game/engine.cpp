@@ -29,12 +29,12 @@ Table game;
 
 void ResetLog() {
   if (log_on != 1) return;
-  if (std::FILE* f = std::fopen(kLogFileName, new_log_after_start == 1 ? "w" : "a")) std::fclose(f);
+  if (std::FILE* f = std::fopen(LOG_FILE_NAME, new_log_after_start == 1 ? "w" : "a")) std::fclose(f);
 }
 
 void PrintBanner() {
   Print("Vellora version ");
-  Print(kVersion);
+  Print(VERSION);
   Print(" by the Vellora authors");
   PrintLine();
   Print("A chess engine for the xboard protocol");
@@ -45,7 +45,7 @@ void PrintBanner() {
 }
 
 // The largest cache block whose byte count the cache's 32-bit size holds.
-constexpr int32_t kMaxTbCacheMb = 4095;
+constexpr int32_t MAX_TB_CACHE_MB = 4095;
 
 // The cache block of TBCacheSize: megabytes; none for a size of 0 or less.
 // A block that cannot be had is halved until one can, so the cache is
@@ -53,7 +53,7 @@ constexpr int32_t kMaxTbCacheMb = 4095;
 void StartTablebaseCache() {
   void* block = nullptr;
   size_t bytes = 0;
-  for (int32_t mb = tb_cache_mb > kMaxTbCacheMb ? kMaxTbCacheMb : tb_cache_mb; mb > 0 && block == nullptr; mb /= 2) {
+  for (int32_t mb = tb_cache_mb > MAX_TB_CACHE_MB ? MAX_TB_CACHE_MB : tb_cache_mb; mb > 0 && block == nullptr; mb /= 2) {
     bytes = static_cast<size_t>(mb) << 20;
     block = std::malloc(bytes);
   }
@@ -91,10 +91,10 @@ int RunEngine() {
   // not be opened is reported, and a default file is written where there
   // was none.
   SetDefaultSettings();
-  if (ReadSettingsFile(kSettingsFileName) == SettingsRead::kNoFile) {
+  if (ReadSettingsFile(SETTINGS_FILE_NAME) == SettingsRead::NO_FILE) {
     Print("Can not open Vellora.ini file!");
     PrintLine();
-    WriteDefaultSettingsFile(kSettingsFileName);
+    WriteDefaultSettingsFile(SETTINGS_FILE_NAME);
   }
   ResetLog();
   PrintBanner();

@@ -26,17 +26,17 @@
 
 namespace {
 
-const char* const kLogMark = ">>>>>>> ";
+const char* const LOG_MARK = ">>>>>>> ";
 
 void LogNumber(const char* label, int64_t value) {
   char text[160];
-  std::snprintf(text, sizeof text, "%s%s%" PRId64, kLogMark, label, value);
+  std::snprintf(text, sizeof text, "%s%s%" PRId64, LOG_MARK, label, value);
   LogLine(text);
 }
 
 void LogText(const char* label, const char* value) {
   char text[160];
-  std::snprintf(text, sizeof text, "%s%s%s", kLogMark, label, value);
+  std::snprintf(text, sizeof text, "%s%s%s", LOG_MARK, label, value);
   LogLine(text);
 }
 
@@ -44,10 +44,10 @@ int32_t MsSince(u32 start) { return static_cast<int32_t>(platform::Ticks() - sta
 
 // The reply leaves as one line, before the log is written.
 void PrintMoveLine(const Move& m) {
-  static const char kWord[] = "move ";
-  char text[sizeof kWord + MOVE_TEXT_SIZE];
-  std::memcpy(text, kWord, sizeof kWord - 1);
-  MoveName(m.posFrom, m.posTo, m.posInfo, text + sizeof kWord - 1);
+  static const char WORD[] = "move ";
+  char text[sizeof WORD + MOVE_TEXT_SIZE];
+  std::memcpy(text, WORD, sizeof WORD - 1);
+  MoveName(m.posFrom, m.posTo, m.posInfo, text + sizeof WORD - 1);
   PrintWholeLine(text);
 }
 
@@ -134,20 +134,20 @@ void EngineMove(Table& t, MoveUse use) {
   if (moved) {
     PlayOnRecord(t, best, SEARCHED_MOVE);
     const bool repeated = RecordPosition(t, t.side ^ 1);
-    if (use == MoveUse::kGame) {
+    if (use == MoveUse::GAME) {
       repetition = repeated;
       fifty = !repetition && FiftyMovesReached() && s != MATE_SCORE && s != -MATE_SCORE;
       material = IsInsufficientMaterial(t);
     }
   }
   if (moved) PrintMoveLine(best);
-  if (repetition) PrintClaim(Claim::kRepetition);
-  if (fifty) PrintClaim(Claim::kFiftyMoves);
-  if (material) PrintClaim(Claim::kInsufficientMaterial);
+  if (repetition) PrintClaim(Claim::REPETITION);
+  if (fifty) PrintClaim(Claim::FIFTY_MOVES);
+  if (material) PrintClaim(Claim::INSUFFICIENT_MATERIAL);
   const int32_t used = MsSince(time_begin);
   LogNumber("Used time: ", used);
   const int64_t clock = int64_t(time_left) * MS_PER_CENTISECOND - used;
   expected_clock = clock > INT32_MAX ? INT32_MAX : (clock < INT32_MIN ? INT32_MIN : static_cast<int32_t>(clock));
 }
 
-void Table::Mashine_chod() { EngineMove(*this, MoveUse::kGame); }
+void Table::Mashine_chod() { EngineMove(*this, MoveUse::GAME); }

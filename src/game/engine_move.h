@@ -4,6 +4,6 @@
 #include "board/table.h"
 
 // An analysis's move is no move of the game, so it claims nothing.
-enum class MoveUse { kGame, kAnalysis };
+enum class MoveUse { GAME, ANALYSIS };
 
 void EngineMove(Table& t, MoveUse use);

@@ -15,10 +15,10 @@ int32_t fifty_count = 0;
 
 namespace {
 
-constexpr int32_t kInsufficientMaterialMax = 300;
+constexpr int32_t INSUFFICIENT_MATERIAL_MAX = 300;
 
 // Weights by kind for the insufficient-material test: a pawn counts like a rook.
-constexpr int32_t kMaterialWeight[MAN_NONE + 1] = {500, 300, 300, 500, 500, 0, 0};
+constexpr int32_t MATERIAL_WEIGHT[MAN_NONE + 1] = {500, 300, 300, 500, 500, 0, 0};
 
 void CountFiftyMoves(const Table& t, const Move& m) {
   const int32_t mover = t.Array[m.posFrom];
@@ -100,16 +100,16 @@ bool FiftyMovesReached() { return fifty_count >= FIFTY_MOVE_LIMIT; }
 
 bool IsInsufficientMaterial(const Table& t) {
   int32_t sum = 0;
-  for (const int32_t cell : t.Array) sum += kMaterialWeight[FactsOf(cell).kind];
-  return sum <= kInsufficientMaterialMax;
+  for (const int32_t cell : t.Array) sum += MATERIAL_WEIGHT[FactsOf(cell).kind];
+  return sum <= INSUFFICIENT_MATERIAL_MAX;
 }
 
 void PrintClaim(Claim claim) {
   switch (claim) {
-    case Claim::kRepetition: Print("1/2-1/2 {Draw by repetition}"); break;
-    case Claim::kFiftyMoves: Print("1/2-1/2 {Draw by the 50 moves rule}"); break;
-    case Claim::kFiftyMovesAtGo: Print("1/2-1/2 {50 moves}"); break;
-    case Claim::kInsufficientMaterial: Print("1/2-1/2 {Draw by insufficient material}"); break;
+    case Claim::REPETITION: Print("1/2-1/2 {Draw by repetition}"); break;
+    case Claim::FIFTY_MOVES: Print("1/2-1/2 {Draw by the 50 moves rule}"); break;
+    case Claim::FIFTY_MOVES_AT_GO: Print("1/2-1/2 {50 moves}"); break;
+    case Claim::INSUFFICIENT_MATERIAL: Print("1/2-1/2 {Draw by insufficient material}"); break;
   }
   PrintLine();
 }

@@ -81,11 +81,11 @@ bool FiftyMovesReached();
 bool IsInsufficientMaterial(const Table& t);
 
 enum class Claim {
-  kRepetition,
-  kFiftyMoves,
+  REPETITION,
+  FIFTY_MOVES,
   // "go" words its fifty-move claim in short.
-  kFiftyMovesAtGo,
-  kInsufficientMaterial,
+  FIFTY_MOVES_AT_GO,
+  INSUFFICIENT_MATERIAL,
 };
 
 // The claim's line, with its line end.

@@ -50,11 +50,11 @@ bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
   const bool repetition = RecordPosition(t, t.side);
   if (force_mode == 1) return true;
   // Claims, then the engine's answer.
-  if (IsInsufficientMaterial(t)) PrintClaim(Claim::kInsufficientMaterial);
+  if (IsInsufficientMaterial(t)) PrintClaim(Claim::INSUFFICIENT_MATERIAL);
   if (FiftyMovesReached())
-    PrintClaim(Claim::kFiftyMoves);
+    PrintClaim(Claim::FIFTY_MOVES);
   else if (repetition)
-    PrintClaim(Claim::kRepetition);
+    PrintClaim(Claim::REPETITION);
   if (!FiftyMovesReached() && !repetition) {
     t.Mashine_chod();
     t.side ^= 1;

@@ -18,11 +18,11 @@ int32_t strong = DEFAULT_STRONG;
 int32_t new_log_after_start = DEFAULT_NEW_LOG_AFTER_START;
 
 
-const char* const kSettingsFileName = "vellora.ini";
+const char* const SETTINGS_FILE_NAME = "vellora.ini";
 
 namespace {
 
-constexpr int32_t kStrongMax = 1000;
+constexpr int32_t STRONG_MAX = 1000;
 
 // Next word of the file, cut to cap - 1 characters (the rest is dropped).
 // False at the end of the file.
@@ -32,7 +32,7 @@ bool ReadFileWord(std::FILE* f, char* word, size_t cap) {
 
 enum Key { HASH, TB_PATH, RESIGN, TB_CACHE, CHECK, STRONG, LOG, ADD_INFO, NEW_LOG, KEY_COUNT };
 
-const char* const kKeys[KEY_COUNT] = {"hash:",  "TbPath:", "resign:",          "TBCacheSize:",        "check:",
+const char* const KEYS[KEY_COUNT] = {"hash:",  "TbPath:", "resign:",          "TBCacheSize:",        "check:",
                                       "strong:", "log:",    "add_info_in_log:", "new_log_after_start:"};
 
 bool IsOn(const char* word) { return SameWord(word, "on"); }
@@ -46,7 +46,7 @@ int32_t ParseSettingNumber(const char* word) {
   return static_cast<int32_t>(v);
 }
 
-int32_t ClampStrong(int32_t v) { return v < 0 ? 0 : (v > kStrongMax ? kStrongMax : v); }
+int32_t ClampStrong(int32_t v) { return v < 0 ? 0 : (v > STRONG_MAX ? STRONG_MAX : v); }
 
 void SetDefaultSettings() {
   tb_path[0] = 0;
@@ -62,13 +62,13 @@ void SetDefaultSettings() {
 
 SettingsRead ReadSettingsFile(const char* path) {
   std::FILE* f = std::fopen(path, "r");
-  if (!f) return SettingsRead::kNoFile;
+  if (!f) return SettingsRead::NO_FILE;
   bool any_key = false;
   char word[SETTINGS_WORD_SIZE];
   char value[SETTINGS_PATH_SIZE];
   while (ReadFileWord(f, word, sizeof word)) {
     int key = 0;
-    while (key < KEY_COUNT && !SameWord(word, kKeys[key])) ++key;
+    while (key < KEY_COUNT && !SameWord(word, KEYS[key])) ++key;
     if (key == KEY_COUNT) continue;
     any_key = true;
     // A key that ends the file keeps its setting.
@@ -89,7 +89,7 @@ SettingsRead ReadSettingsFile(const char* path) {
     }
   }
   std::fclose(f);
-  return any_key ? SettingsRead::kKeys : SettingsRead::kNoKey;
+  return any_key ? SettingsRead::KEYS : SettingsRead::NO_KEY;
 }
 
 void WriteDefaultSettingsFile(const char* path) {

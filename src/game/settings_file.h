@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern const char* const kSettingsFileName;
+extern const char* const SETTINGS_FILE_NAME;
 
 // Longest word of the file, and of the tablebase path value.
 constexpr int SETTINGS_WORD_SIZE = 50;
@@ -12,7 +12,7 @@ constexpr int SETTINGS_PATH_SIZE = 200;
 void SetDefaultSettings();
 // What reading the file found: no file that could be opened, a file
 // without a known key (its settings stay at their defaults), or keys.
-enum class SettingsRead { kNoFile, kNoKey, kKeys };
+enum class SettingsRead { NO_FILE, NO_KEY, KEYS };
 // Reads the file into the settings globals.
 SettingsRead ReadSettingsFile(const char* path);
 // A number word: automatic base (0x hexadecimal, 0 octal), optional sign,

@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr int64_t kMsPerSecond = 1000;
-constexpr int kMsDigits = 3;
+constexpr int64_t MS_PER_SECOND = 1000;
+constexpr int MS_DIGITS = 3;
 // The whole game is budgeted as this many moves.
-constexpr int64_t kWholeGameMoves = 30;
+constexpr int64_t WHOLE_GAME_MOVES = 30;
 // Time the reply needs after the search stops: the last nodes, the pipe,
 // the interface's own reading, and a busy machine's scheduling.
-constexpr int64_t kReplyMarginMs = 100;
+constexpr int64_t REPLY_MARGIN_MS = 100;
 // A long fixed time per move ends earlier by this share of it.
-constexpr int64_t kFixedTimeShare = 32;
+constexpr int64_t FIXED_TIME_SHARE = 32;
 
 u32 ClampToTicks(int64_t ms) {
   if (ms < 0) return 0;
@@ -32,7 +32,7 @@ int64_t Larger(int64_t a, int64_t b) { return a > b ? a : b; }
 // The fixed time less the reply's margin, and never less than half of it.
 int64_t FixedTimeMs(int32_t st_time) {
   const int64_t t = int64_t(st_time) * MS_PER_CENTISECOND;
-  const int64_t margin = Larger(kReplyMarginMs, t / kFixedTimeShare);
+  const int64_t margin = Larger(REPLY_MARGIN_MS, t / FIXED_TIME_SHARE);
   return Larger(t - margin, t / 2);
 }
 
@@ -60,11 +60,11 @@ Allotment ComputeAllotment(const ClockState& clock) {
     if (left < 1) left = 1;
     base = t / (left + 1);
   } else {
-    base = t / kWholeGameMoves;
+    base = t / WHOLE_GAME_MOVES;
     a.whole_game = true;
   }
   int64_t ms = t > base + inc ? base + inc : base;
-  if (ms > t - kReplyMarginMs) ms = t - kReplyMarginMs;
+  if (ms > t - REPLY_MARGIN_MS) ms = t - REPLY_MARGIN_MS;
   a.time_for_move = ClampToTicks(ms);
   if (a.whole_game) a.whole_game_ms = static_cast<int32_t>(a.time_for_move);
   if (clock.st_mode == 1) a.time_for_move = ClampToTicks(FixedTimeMs(clock.st_time));
@@ -73,7 +73,7 @@ Allotment ComputeAllotment(const ClockState& clock) {
 
 int64_t ParseIncrement(const char* word) {
   const char* point = std::strchr(word, '.');
-  if (point == nullptr) return int64_t(ParseSettingNumber(word)) * kMsPerSecond;
+  if (point == nullptr) return int64_t(ParseSettingNumber(word)) * MS_PER_SECOND;
   const char* p = word;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
@@ -86,24 +86,24 @@ int64_t ParseIncrement(const char* word) {
   int64_t ms = 0;
   if (p == point) {
     int digits = 0;
-    for (++p; digits < kMsDigits && *p >= '0' && *p <= '9'; ++p, ++digits) ms = ms * 10 + (*p - '0');
-    for (; digits < kMsDigits; ++digits) ms *= 10;
+    for (++p; digits < MS_DIGITS && *p >= '0' && *p <= '9'; ++p, ++digits) ms = ms * 10 + (*p - '0');
+    for (; digits < MS_DIGITS; ++digits) ms *= 10;
   }
-  const int64_t total = seconds * kMsPerSecond + ms;
+  const int64_t total = seconds * MS_PER_SECOND + ms;
   return negative ? -total : total;
 }
 
 void SecondsText(int64_t ms, char* text, size_t cap) {
-  const int64_t whole = ms / kMsPerSecond;
-  int64_t part = ms % kMsPerSecond;
+  const int64_t whole = ms / MS_PER_SECOND;
+  int64_t part = ms % MS_PER_SECOND;
   if (part == 0) {
     std::snprintf(text, cap, "%" PRId64, whole);
     return;
   }
   const char* sign = ms < 0 ? "-" : "";
   if (part < 0) part = -part;
-  char digits[kMsDigits + 1];
+  char digits[MS_DIGITS + 1];
   std::snprintf(digits, sizeof digits, "%03" PRId64, part);
-  for (int i = kMsDigits - 1; i > 0 && digits[i] == '0'; --i) digits[i] = 0;
+  for (int i = MS_DIGITS - 1; i > 0 && digits[i] == '0'; --i) digits[i] = 0;
   std::snprintf(text, cap, "%s%" PRId64 ".%s", sign, whole < 0 ? -whole : whole, digits);
 }

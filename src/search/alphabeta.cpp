@@ -17,7 +17,7 @@ namespace {
 // node below a null move, which stores nothing.
 template <bool WithStores>
 struct AlphaBetaMoves {
-  static constexpr bool kUnwindsOnStop = true;
+  static constexpr bool UNWINDS_ON_STOP = true;
   Table& t;
   MoveList& list;
   const int32_t depth, beta, p, in_check;

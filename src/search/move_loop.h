@@ -9,7 +9,7 @@
 //   Settle(t, m)   for a legal move just made: search its child, pass over
 //                  it, or end the node with `result`
 //   Child(t)       the child's score, called with ply and side advanced
-//   kUnwindsOnStop a stopped search leaves the node at once with alpha,
+//   UNWINDS_ON_STOP a stopped search leaves the node at once with alpha,
 //                  before ply is set back
 //   Judge(m, s)    the mover's score of a searched move; true ends the
 //                  node with `result`
@@ -71,7 +71,7 @@ template <class Node>
     t.TakeBack(rec);
     t.side ^= 1;
     // The caller of a stopped search resets the ply.
-    if (Node::kUnwindsOnStop && stop_search) return node.alpha;
+    if (Node::UNWINDS_ON_STOP && stop_search) return node.alpha;
     --ply;
     if (node.Judge(m, s)) return node.result;
   }

@@ -19,8 +19,8 @@ namespace {
 
 // Row and column of the capture tables by kind: king, queen, rook, knight,
 // bishop, pawn; an empty cell counts as a pawn.
-constexpr int kCaptureIndex[MAN_NONE + 1] = {5, 3, 4, 2, 1, 0, 5};
-inline int KindIndex(int32_t code) { return kCaptureIndex[FactsOf(code).kind]; }
+constexpr int CAPTURE_INDEX[MAN_NONE + 1] = {5, 3, 4, 2, 1, 0, 5};
+inline int KindIndex(int32_t code) { return CAPTURE_INDEX[FactsOf(code).kind]; }
 
 inline int32_t QuietKey(int32_t from, int32_t to) {
   const int32_t c = cutoff_history[from][to];

@@ -13,7 +13,7 @@ namespace {
 // The move loop's hooks for the capture search. A stopped search goes on:
 // only the clock stops it, at the next node's entry.
 struct CaptureMoves {
-  static constexpr bool kUnwindsOnStop = false;
+  static constexpr bool UNWINDS_ON_STOP = false;
   MoveList& list;
   const int32_t beta, p, in_check;
   int32_t alpha;

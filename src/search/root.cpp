@@ -14,7 +14,7 @@ namespace {
 // clock read before each, and every searched move's score kept. A stopped
 // search goes on to the clock test of the next move.
 struct RootMoves {
-  static constexpr bool kUnwindsOnStop = false;
+  static constexpr bool UNWINDS_ON_STOP = false;
   const MoveList& roots;
   const int32_t depth, beta, in_check;
   int32_t alpha;

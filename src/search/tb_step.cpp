@@ -9,7 +9,7 @@
 namespace {
 
 // Pawns on the first or the last rank: no table numbers them.
-constexpr u64 kEdgeRanks = 0xFF000000000000FFull;
+constexpr u64 EDGE_RANKS = 0xFF000000000000FFull;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ bool TablebaseValue(const Table& t, int32_t& value) {
   // edge rank) never reaches an index function: it is searched.
   int32_t men = 0;
   for (int32_t c : tb_counters) men += c;
-  if (!HasKing(t, 0) || !HasKing(t, 1) || men + 2 != t.Kol_figur || ((t.WPawns | t.BPawns) & kEdgeRanks)) return false;
+  if (!HasKing(t, 0) || !HasKing(t, 1) || men + 2 != t.Kol_figur || ((t.WPawns | t.BPawns) & EDGE_RANKS)) return false;
 
   const bool inverted = tb_class < 0;
   const int32_t cls = inverted ? -tb_class : tb_class;

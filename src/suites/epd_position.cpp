@@ -6,9 +6,9 @@
 
 namespace {
 
-const char kOpcode[] = "bm ";
+const char OPCODE[] = "bm ";
 
-bool OpcodeAt(const char* p) { return std::strncmp(p, kOpcode, sizeof kOpcode - 1) == 0; }
+bool OpcodeAt(const char* p) { return std::strncmp(p, OPCODE, sizeof OPCODE - 1) == 0; }
 
 bool Kept(char c) {
   return (c >= 'a' && c <= 'h') || (c >= '1' && c <= '8') || (c && std::strchr("kqrnKQRBN=", c) != nullptr);
@@ -22,12 +22,12 @@ bool LetterFits(char c, int32_t code, bool with_king) {
   static const struct {
     char letter;
     int32_t white, black;
-  } kKinds[5] = {{'q', W_QUEEN, B_QUEEN}, {'r', W_ROOK, B_ROOK}, {'b', W_BISHOP, B_BISHOP},
+  } KINDS[5] = {{'q', W_QUEEN, B_QUEEN}, {'r', W_ROOK, B_ROOK}, {'b', W_BISHOP, B_BISHOP},
                  {'n', W_KNIGHT, B_KNIGHT}, {'k', W_KING, B_KING}};
   for (int i = 0; i < (with_king ? 5 : 4); ++i) {
-    const char upper = static_cast<char>(kKinds[i].letter - 'a' + 'A');
-    if (code == kKinds[i].white) return c == upper;
-    if (code == kKinds[i].black) return Lower(c) == kKinds[i].letter;
+    const char upper = static_cast<char>(KINDS[i].letter - 'a' + 'A');
+    if (code == KINDS[i].white) return c == upper;
+    if (code == KINDS[i].black) return Lower(c) == KINDS[i].letter;
   }
   return false;
 }
@@ -64,9 +64,9 @@ void ReadEnPassant(Table& t, const char* from) {
 
 void ReadAnswers(const char* line, EpdAnswers& answers) {
   answers.count = 0;
-  const char* p = std::strstr(line, kOpcode);
+  const char* p = std::strstr(line, OPCODE);
   if (!p) return;
-  p += sizeof kOpcode - 1;
+  p += sizeof OPCODE - 1;
   for (;;) {
     if (answers.count == MAX_ANSWERS) return;
     char* out = answers.text[answers.count];

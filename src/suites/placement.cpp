@@ -6,7 +6,7 @@
 
 LineRead ReadTestLine(std::FILE* f, TestLine& line) {
   int c = std::getc(f);
-  if (c == EOF) return LineRead::kEnd;
+  if (c == EOF) return LineRead::END;
   // One byte more than a line may hold, so a carriage return can wait for
   // the line feed that makes it part of the line end.
   const int room = TEST_LINE_MAX + 1;
@@ -19,9 +19,9 @@ LineRead ReadTestLine(std::FILE* f, TestLine& line) {
       too_long = true;
   }
   if (c == '\n' && n > 0 && line[n - 1] == '\r') --n;
-  if (too_long || n > TEST_LINE_MAX) return LineRead::kTooLong;
+  if (too_long || n > TEST_LINE_MAX) return LineRead::TOO_LONG;
   line[n] = 0;
-  return LineRead::kLine;
+  return LineRead::LINE;
 }
 
 Placement ReadPlacement(Table& t, const char* text, bool mirrored) {

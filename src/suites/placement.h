@@ -11,7 +11,7 @@ constexpr int TEST_LINE_MAX = 999;
 // Room for the longest line, a carriage return and the terminator.
 using TestLine = char[TEST_LINE_MAX + 3];
 
-enum class LineRead { kLine, kTooLong, kEnd };
+enum class LineRead { LINE, TOO_LONG, END };
 
 // Reads up to the next line feed or the end of the file. A carriage return
 // right before the line feed belongs to the line end. A longer line than
@@ -43,9 +43,9 @@ bool ForEachTestLine(std::FILE* f, int min_length, Use use) {
   TestLine line;
   for (;;) {
     switch (ReadTestLine(f, line)) {
-      case LineRead::kEnd: return true;
-      case LineRead::kTooLong: ReportLongLine(); break;
-      case LineRead::kLine:
+      case LineRead::END: return true;
+      case LineRead::TOO_LONG: ReportLongLine(); break;
+      case LineRead::LINE:
         if (static_cast<int>(std::strlen(line)) >= min_length && !use(static_cast<const char*>(line))) return false;
         break;
     }

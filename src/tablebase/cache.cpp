@@ -10,8 +10,8 @@ namespace {
 
 // kppkp with Black to move: seven entries the tables hold wrongly, scored
 // without a read.
-constexpr int32_t kKppkp = 36;
-constexpr int32_t kKppkpFixed[] = {0x0362BC7C, 0x0362DE44, 0x03637648, 0x03639810,
+constexpr int32_t KPPKP = 36;
+constexpr int32_t KPPKP_FIXED[] = {0x0362BC7C, 0x0362DE44, 0x03637648, 0x03639810,
                                    0x038D4F29, 0x040A2CAB, 0x043C778C};
 
 constexpr int32_t ChainOf(int32_t index) { return (index / TB_CHUNK) % TB_CHAINS; }
@@ -178,8 +178,8 @@ int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index) {
 }
 
 int32_t TbProbe(int32_t cls, int32_t side, int32_t index) {
-  if (cls == kKppkp && side == 1)
-    for (int32_t fixed : kKppkpFixed)
+  if (cls == KPPKP && side == 1)
+    for (int32_t fixed : KPPKP_FIXED)
       if (index == fixed) return TB_KPPKP_FIXED;
   const int32_t v = TbReadEntry(cls, side, index);
   if (v == 0) return 0;

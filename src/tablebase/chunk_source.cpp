@@ -6,7 +6,7 @@
 #include "tablebase/compressed/block_decoder.h"
 #include "tablebase/compressed_registration.h"
 
-static_assert(TB_CHUNK_SPARE == kBlockOutputSpare, "chunk buffers have the spare bytes the decoder may write");
+static_assert(TB_CHUNK_SPARE == BLOCK_OUTPUT_SPARE, "chunk buffers have the spare bytes the decoder may write");
 
 bool TbReadChunk(const TbDescriptor& d, int32_t side, std::FILE* f, int32_t first_index, int8_t* out) {
   if (const TbCompInfo* info = d.comp_info[side]) {

@@ -11,7 +11,7 @@
 namespace {
 
 // The only block size the cache's chunks hold.
-constexpr int32_t kBlockSize = TB_CHUNK;
+constexpr int32_t BLOCK_SIZE = TB_CHUNK;
 
 const char* KindText(TbDecodeError e) {
   switch (TbErrorKind(e)) {
@@ -30,18 +30,18 @@ CompressedOpen TbOpenCompressed(std::FILE* f, const char* path, TbCompInfo*& inf
   if (TbIsForeignBanner(e)) {
     // Another compressor's file: not ours to read, but no reason to stop.
     PrintUnlogged("%s: compressed in a format this engine does not read; left out\n", path);
-    return CompressedOpen::kForeign;
+    return CompressedOpen::FOREIGN;
   }
   if (e != 0) {
     PrintUnlogged("*** Unable to read %s - %s\n", path, KindText(e));
     std::exit(1);
   }
-  if (info->block_size != kBlockSize) {
+  if (info->block_size != BLOCK_SIZE) {
     PrintUnlogged("*** %s: Unsupported block size %d\n", path, info->block_size);
     std::exit(1);
   }
   length = CompDecodedLength(*info);
-  return CompressedOpen::kOpened;
+  return CompressedOpen::OPENED;
 }
 
 void TbFreeCompInfo(TbCompInfo* info) {
@@ -49,7 +49,7 @@ void TbFreeCompInfo(TbCompInfo* info) {
 }
 
 void TbAllocDecoder() {
-  const TbDecodeError e = BlockDecoderAlloc(&tb_decoder, kBlockSize);
+  const TbDecodeError e = BlockDecoderAlloc(&tb_decoder, BLOCK_SIZE);
   if (e != 0) {
     PrintUnlogged("*** Cannot allocate decode block: error code %d\n", e);
     std::exit(1);

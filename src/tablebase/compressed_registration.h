@@ -11,10 +11,10 @@ struct TbBlockDecoder;
 // The one block decoder, allocated when a compressed file is registered.
 extern TbBlockDecoder* tb_decoder;
 
-enum class CompressedOpen { kOpened, kForeign };
+enum class CompressedOpen { OPENED, FOREIGN };
 
-// Reads the header of the compressed file f opened from path. kOpened: info
-// holds its record and length the decoded length. kForeign: a file of
+// Reads the header of the compressed file f opened from path. OPENED: info
+// holds its record and length the decoded length. FOREIGN: a file of
 // another compressor, which is left unregistered (one line says so). Any
 // other failure ends the process with its "***" line.
 CompressedOpen TbOpenCompressed(std::FILE* f, const char* path, TbCompInfo*& info, int32_t& length);

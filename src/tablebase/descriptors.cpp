@@ -6,7 +6,7 @@ namespace {
 
 constexpr int32_t P = TB_PAWN, N = TB_KNIGHT, B = TB_BISHOP, R = TB_ROOK, Q = TB_QUEEN;
 
-constexpr TbIndexPair kNoIndex = {{nullptr, nullptr}};
+constexpr TbIndexPair NO_INDEX = {{nullptr, nullptr}};
 
 // Index functions by family; each family is one place to change.
 template <int32_t X>
@@ -50,7 +50,7 @@ constexpr TbDescriptor Row(int32_t id, const char (&name)[M], TbIndexPair fns, i
 // of their range (only impossible positions lie past the end), and those of
 // classes with a pawn on each side carry an en-passant part after it.
 TbDescriptor tb_descriptors[TB_CLASSES] = {
-    Row(0, "kk", kNoIndex, 0, 0),
+    Row(0, "kk", NO_INDEX, 0, 0),
     Row(1, "kpk", Fns_kXk<P>(), 81664, 84012),
     Row(2, "knk", Fns_kXk<N>(), 26282, 28644),
     Row(3, "kbk", Fns_kXk<B>(), 27243, 28644),

@@ -11,7 +11,7 @@ int32_t tb_class;
 
 namespace {
 
-constexpr int32_t kLastLevel = TB_SIGNATURE_PLACES - 1;
+constexpr int32_t LAST_LEVEL = TB_SIGNATURE_PLACES - 1;
 
 TbMaterialEntry root_entries[TB_TREE_MEN + 1];
 
@@ -23,7 +23,7 @@ TbMaterialEntry* Leaf(const int32_t signature[TB_SIGNATURE_PLACES]) {
   for (int32_t level = 0;; ++level) {
     const int32_t count = signature[level];
     if (count < 0 || count > node->range) return nullptr;
-    if (level == kLastLevel) return &node->entries[count];
+    if (level == LAST_LEVEL) return &node->entries[count];
     node = node->entries[count].child;
   }
 }
@@ -68,7 +68,7 @@ TbMaterialNode* TbNewTreeNode(int32_t range, int32_t levels_below) {
 
 void TbBuildMaterialTree() {
   if (tb_material_root.entries[0].child != nullptr) return;
-  for (int32_t i = 0; i <= TB_TREE_MEN; ++i) root_entries[i].child = TbNewTreeNode(TB_TREE_MEN - i, kLastLevel - 1);
+  for (int32_t i = 0; i <= TB_TREE_MEN; ++i) root_entries[i].child = TbNewTreeNode(TB_TREE_MEN - i, LAST_LEVEL - 1);
 }
 
 bool TbTreeStore(int32_t id, const int32_t signature[TB_SIGNATURE_PLACES]) {

@@ -90,7 +90,7 @@ int32_t TbRegisterFile(const char* dir, int32_t cls, int32_t side) {
   } else {
     ++tb_compressed_files;
     const CompressedOpen opened = TbOpenCompressed(f, path, info, length);
-    if (opened == CompressedOpen::kForeign) {
+    if (opened == CompressedOpen::FOREIGN) {
       std::fclose(f);
       return 0;
     }

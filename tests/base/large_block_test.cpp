@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
 
 TEST(LargeBlock, IsAlignedToAHugePageAndWritableToItsEnd) {
-  for (size_t bytes : {size_t{1} << 20, kHugePage, size_t{5} << 20}) {
+  for (size_t bytes : {size_t{1} << 20, HUGE_PAGE, size_t{5} << 20}) {
     char* block = static_cast<char*>(platform::AllocateLarge(bytes));
     ASSERT_NE(block, nullptr) << bytes;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kHugePage, 0u) << bytes;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % HUGE_PAGE, 0u) << bytes;
     std::memset(block, 0x5a, bytes);
     EXPECT_EQ(block[bytes - 1], 0x5a);
     std::free(block);

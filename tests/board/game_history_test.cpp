@@ -18,7 +18,7 @@ struct Game {
   bool repetition;    // the search's test: seen twice, rights ignored
 };
 
-const Game kGames[] = {
+const Game GAMES[] = {
     // The queen's rook's right is lost with the king's first step: the
     // start counts once, the returns twice, then three times.
     {"3k4/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1d1 d8e8 d1e1 e8d8 e1d1 d8e8 d1e1 e8d8", false, true},
@@ -35,7 +35,7 @@ const Game kGames[] = {
 };
 
 TEST(GameHistory, ThreefoldRepetitionCountsOnlyPositionsWithTheSameRights) {
-  for (const Game& g : kGames) {
+  for (const Game& g : GAMES) {
     Table t;
     ASSERT_TRUE(SetFen(t, g.fen)) << g.fen;
     ClearGameHistory();

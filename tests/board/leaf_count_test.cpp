@@ -57,7 +57,7 @@ bool SameCount(Table& t, const std::string& what) {
   return counted == by_moves;
 }
 
-const char* const kStarts[] = {
+const char* const STARTS[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
@@ -75,7 +75,7 @@ const char* const kStarts[] = {
 TEST(LeafCount, EqualsTheMoveByMoveCountInRandomGames) {
   std::mt19937 rng(20261215);
   int compared = 0;
-  for (const char* fen : kStarts) {
+  for (const char* fen : STARTS) {
     for (int game = 0; game < 60; ++game) {
       Table t;
       ASSERT_TRUE(SetFen(t, fen)) << fen;

@@ -44,8 +44,8 @@ class BookDirTest : public ::testing::Test {
 
   // Loads the two books from text and returns what loading printed.
   std::string Load(const std::string& white, const std::string& black) {
-    WriteFile(kWhiteBookFile, white);
-    WriteFile(kBlackBookFile, black);
+    WriteFile(WHITE_BOOK_FILE, white);
+    WriteFile(BLACK_BOOK_FILE, black);
     testing::internal::CaptureStdout();
     LoadBook();
     return testing::internal::GetCapturedStdout();

@@ -23,27 +23,27 @@ class CreateBookTest : public BookDirTest {
     EXPECT_EQ(fds, OpenDescriptors()) << "a file was left open";
     return out;
   }
-  std::string White() { return ReadWholeFile(kWhiteBookFile); }
-  std::string Black() { return ReadWholeFile(kBlackBookFile); }
+  std::string White() { return ReadWholeFile(WHITE_BOOK_FILE); }
+  std::string Black() { return ReadWholeFile(BLACK_BOOK_FILE); }
 };
 
-const char kSpanishGame[] = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6";
-const char kSpanishLine[] = "e2e4e7e5g1f3b8c6f1b5a7a6";
+const char SPANISH_GAME[] = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6";
+const char SPANISH_LINE[] = "e2e4e7e5g1f3b8c6f1b5a7a6";
 
 std::string Game(const std::string& result_tag, const std::string& movetext) {
   return "[Event \"Test\"]\n[Result \"" + result_tag + "\"]\n\n" + movetext + "\n";
 }
 
 TEST_F(CreateBookTest, WinByWhiteGoesToWhitesBookOnly) {
-  const std::string out = Build(Game("1-0", std::string(kSpanishGame) + " 1-0"));
+  const std::string out = Build(Game("1-0", std::string(SPANISH_GAME) + " 1-0"));
   EXPECT_EQ("Creating BOOK!\nDone\n", out);
-  EXPECT_EQ(" w   1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0 ", ReadWholeFile(kBookScratchFile));
-  EXPECT_EQ(std::string("\n") + kSpanishLine + "\n", White());
+  EXPECT_EQ(" w   1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0 ", ReadWholeFile(BOOK_SCRATCH_FILE));
+  EXPECT_EQ(std::string("\n") + SPANISH_LINE + "\n", White());
   EXPECT_EQ("\n", Black());
 }
 
 TEST_F(CreateBookTest, ResultChoosesTheBooks) {
-  const std::string line = std::string("\n") + kSpanishLine;
+  const std::string line = std::string("\n") + SPANISH_LINE;
   const struct {
     const char* tag;
     std::string white, black;
@@ -53,18 +53,18 @@ TEST_F(CreateBookTest, ResultChoosesTheBooks) {
       {"1/2-1/2", line + "\n", line + "\n"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(kWhiteBookFile);
-    std::filesystem::remove(kBlackBookFile);
-    Build(Game(c.tag, std::string(kSpanishGame) + " " + c.tag));
+    std::filesystem::remove(WHITE_BOOK_FILE);
+    std::filesystem::remove(BLACK_BOOK_FILE);
+    Build(Game(c.tag, std::string(SPANISH_GAME) + " " + c.tag));
     EXPECT_EQ(c.white, White()) << c.tag;
     EXPECT_EQ(c.black, Black()) << c.tag;
   }
 }
 
 TEST_F(CreateBookTest, UnknownResultFollowsThePreviousGame) {
-  Build(Game("0-1", "1. d4 d5 0-1") + Game("*", std::string(kSpanishGame) + " *"));
+  Build(Game("0-1", "1. d4 d5 0-1") + Game("*", std::string(SPANISH_GAME) + " *"));
   EXPECT_EQ("\n", White());
-  EXPECT_EQ(std::string("\nd2d4d7d5\n") + kSpanishLine + "\n", Black());
+  EXPECT_EQ(std::string("\nd2d4d7d5\n") + SPANISH_LINE + "\n", Black());
 }
 
 TEST_F(CreateBookTest, GameWithoutAnyResultGoesToBothBooks) {
@@ -74,7 +74,7 @@ TEST_F(CreateBookTest, GameWithoutAnyResultGoesToBothBooks) {
 }
 
 TEST_F(CreateBookTest, BuildsAppendToTheBooks) {
-  WriteFile(kWhiteBookFile, "d2d4\n");
+  WriteFile(WHITE_BOOK_FILE, "d2d4\n");
   Build(Game("1-0", "1. e4 e5 1-0"));
   Run("games.pgn");
   EXPECT_EQ("d2d4\n\ne2e4e7e5\n\ne2e4e7e5\n", White());
@@ -100,7 +100,7 @@ TEST_F(CreateBookTest, MoveWords) {
       {"black move numbers", "1. e4 1... e5 2. Nf3", "e2e4e7e5g1f3"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(kWhiteBookFile);
+    std::filesystem::remove(WHITE_BOOK_FILE);
     Build(Game("1-0", c.movetext));
     EXPECT_EQ(std::string("\n") + c.line + "\n", White()) << c.name;
   }
@@ -110,7 +110,7 @@ TEST_F(CreateBookTest, MoveWords) {
 TEST_F(CreateBookTest, AmbiguousMoveTakesTheFirstInTheLegalList) {
   Build(Game("1-0", "1. d4 d5 2. c4 Nf6 3. Nc3 Nd7"));
   EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3b8d7\n", White());
-  std::filesystem::remove(kWhiteBookFile);
+  std::filesystem::remove(WHITE_BOOK_FILE);
   Build(Game("1-0", "1. d4 d5 2. c4 Nf6 3. Nc3 Nbd7"));
   EXPECT_EQ("\nd2d4d7d5c2c4g8f6b1c3b8d7\n", White());
 }
@@ -130,7 +130,7 @@ TEST_F(CreateBookTest, WordsThatStopOrPassTheRecording) {
       {"ed8=Q", true},      {"(Note)", true}, {"Nf3??", true},    {"O-O", false},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(kWhiteBookFile);
+    std::filesystem::remove(WHITE_BOOK_FILE);
     Build(Game("1-0", std::string("1. e4 e5 2. ") + c.word + " Nf3 Nc6"));
     EXPECT_EQ("\n" + (c.passes ? passed : stopped) + "\n", White()) << c.word;
   }
@@ -160,7 +160,7 @@ TEST_F(CreateBookTest, RecordsAtMostTwentyFivePlies) {
       {80, twenty_four_plies + "g1f3"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(kWhiteBookFile);
+    std::filesystem::remove(WHITE_BOOK_FILE);
     Build(Game("1-0", KnightDance(c.plies) + "1-0"));
     EXPECT_EQ("\n" + c.line + "\n", White()) << c.plies << " plies";
   }
@@ -206,8 +206,8 @@ TEST_F(CreateBookTest, ALineNeverJoinsTwoGames) {
        "\ne2e4e7e5\n", "\nc2c4\ne2e4e7e5\n"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(kWhiteBookFile);
-    std::filesystem::remove(kBlackBookFile);
+    std::filesystem::remove(WHITE_BOOK_FILE);
+    std::filesystem::remove(BLACK_BOOK_FILE);
     Build(c.pgn);
     EXPECT_EQ(c.white, White()) << c.name;
     EXPECT_EQ(c.black, Black()) << c.name;
@@ -222,30 +222,30 @@ TEST_F(CreateBookTest, RealLookingGames) {
   const std::string italian = "e2e4e7e5g1f3b8c6f1c4f8c5";
   const std::string fools = "f2f3e7e5g2g4";
   const std::string rook_pawn = "a2a4b7b5a4b5a7a6b5a6c8b7a6a7b8c6";
-  EXPECT_EQ("Creating BOOK!\nDone\n", Build(Dos(kRealGames)));
+  EXPECT_EQ("Creating BOOK!\nDone\n", Build(Dos(REAL_GAMES)));
   EXPECT_EQ("\n" + spanish + "\n" + scandinavian + "\n" + scholar + "\n" + italian + "\n" + rook_pawn + "\n", White());
   EXPECT_EQ("\n" + queens_gambit + "\n" + scandinavian + "\n" + fools + "\n" + rook_pawn + "\n", Black());
-  const std::string dos_scratch = ReadWholeFile(kBookScratchFile);
-  Build(kRealGames);
-  EXPECT_EQ(dos_scratch, ReadWholeFile(kBookScratchFile)) << "line ends changed the scratch file";
+  const std::string dos_scratch = ReadWholeFile(BOOK_SCRATCH_FILE);
+  Build(REAL_GAMES);
+  EXPECT_EQ(dos_scratch, ReadWholeFile(BOOK_SCRATCH_FILE)) << "line ends changed the scratch file";
 }
 
 TEST_F(CreateBookTest, MissingPgnCreatesNothing) {
   EXPECT_EQ("Creating BOOK!\nCan't find PGN: missing.pgn\n", Run("missing.pgn"));
-  EXPECT_FALSE(FileExists(kBookScratchFile));
-  EXPECT_FALSE(FileExists(kWhiteBookFile));
-  EXPECT_FALSE(FileExists(kBlackBookFile));
+  EXPECT_FALSE(FileExists(BOOK_SCRATCH_FILE));
+  EXPECT_FALSE(FileExists(WHITE_BOOK_FILE));
+  EXPECT_FALSE(FileExists(BLACK_BOOK_FILE));
 }
 
 TEST_F(CreateBookTest, UnwritableScratchFileLeavesTheBooksAlone) {
-  ASSERT_EQ(0, mkdir(kBookScratchFile, 0700));
+  ASSERT_EQ(0, mkdir(BOOK_SCRATCH_FILE, 0700));
   EXPECT_EQ("Creating BOOK!\nCan't write TMP: vellora.tmp\n", Build(Game("1-0", "1. e4 1-0")));
-  EXPECT_FALSE(FileExists(kWhiteBookFile));
-  EXPECT_FALSE(FileExists(kBlackBookFile));
+  EXPECT_FALSE(FileExists(WHITE_BOOK_FILE));
+  EXPECT_FALSE(FileExists(BLACK_BOOK_FILE));
 }
 
 TEST_F(CreateBookTest, UnopenableBookLosesItsTextOnly) {
-  ASSERT_EQ(0, mkdir(kWhiteBookFile, 0700));
+  ASSERT_EQ(0, mkdir(WHITE_BOOK_FILE, 0700));
   EXPECT_EQ("Creating BOOK!\nDone\n", Build(Game("1/2-1/2", "1. e4 e5 1/2-1/2")));
   EXPECT_EQ("\ne2e4e7e5\n", Black());
 }

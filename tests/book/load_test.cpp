@@ -22,10 +22,10 @@ TEST_F(LoadBookTest, MessagesAndResultFollowWhichFilesExist) {
       {false, false, "No book for white side found!\nNo book for black side found!\n", 0},
   };
   for (const PresenceCase& c : cases) {
-    std::filesystem::remove(kWhiteBookFile);
-    std::filesystem::remove(kBlackBookFile);
-    if (c.white) WriteFile(kWhiteBookFile, "e2e4e7e5\n");
-    if (c.black) WriteFile(kBlackBookFile, "d2d4d7d5\nc2c4\n");
+    std::filesystem::remove(WHITE_BOOK_FILE);
+    std::filesystem::remove(BLACK_BOOK_FILE);
+    if (c.white) WriteFile(WHITE_BOOK_FILE, "e2e4e7e5\n");
+    if (c.black) WriteFile(BLACK_BOOK_FILE, "d2d4d7d5\nc2c4\n");
     const int fds = OpenDescriptors();
     testing::internal::CaptureStdout();
     const int32_t result = LoadBook();
@@ -39,7 +39,7 @@ TEST_F(LoadBookTest, MessagesAndResultFollowWhichFilesExist) {
 }
 
 TEST_F(LoadBookTest, OneBookMissingMeansNoBookForEitherSide) {
-  WriteFile(kWhiteBookFile, "e2e4e7e5\n");
+  WriteFile(WHITE_BOOK_FILE, "e2e4e7e5\n");
   testing::internal::CaptureStdout();
   LoadBook();
   Table t;

@@ -87,10 +87,10 @@ TEST_F(BookMoveTest, DrawUsesTheStandardGeneratorModuloTheTotal) {
 TEST_F(BookMoveTest, DrawIsWeightedByFrequency) {
   Load("e2e4\nd2d4\ne2e4\nc2c4\nd2d4\ne2e4\n", "");
   srand(12345);
-  constexpr int kDraws = 6000;
+  constexpr int DRAWS = 6000;
   std::map<int32_t, int> seen;
   testing::internal::CaptureStdout();
-  for (int i = 0; i < kDraws; ++i) ++seen[BookMove(start_, Record(), side_).posTo];
+  for (int i = 0; i < DRAWS; ++i) ++seen[BookMove(start_, Record(), side_).posTo];
   testing::internal::GetCapturedStdout();
   const struct {
     const char* to;
@@ -98,11 +98,11 @@ TEST_F(BookMoveTest, DrawIsWeightedByFrequency) {
   } expected[] = {{"e4", 3.0 / 6}, {"d4", 2.0 / 6}, {"c4", 1.0 / 6}};
   int total = 0;
   for (const auto& e : expected) {
-    const double share = static_cast<double>(seen[SquareFromName(e.to)]) / kDraws;
+    const double share = static_cast<double>(seen[SquareFromName(e.to)]) / DRAWS;
     EXPECT_NEAR(e.share, share, 0.03) << e.to;
     total += seen[SquareFromName(e.to)];
   }
-  EXPECT_EQ(kDraws, total);
+  EXPECT_EQ(DRAWS, total);
 }
 
 TEST_F(BookMoveTest, BlackAnswersFromItsOwnBookAfterWhitesMove) {

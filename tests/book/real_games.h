@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-inline constexpr char kRealGames[] =
+inline constexpr char REAL_GAMES[] =
     "[Event \"Casual game\"]\n[Site \"?\"]\n[White \"Player, One\"]\n[Black \"Player, Two\"]\n"
     "[Result \"1-0\"]\n\n"
     "1. e4 e5 2. Nf3 {Development} Nc6 3. Bb5+ a6 4. Ba4 Nf6 ; Spanish\n"

@@ -9,7 +9,7 @@ namespace {
 // Positions reaching every term: pawn structures, outposts, trapped bishops
 // (one side at a time), open files, the seventh rank, queens near and far,
 // both shelters and centre kings, bishop pairs, lone minors and bare kings.
-const char* const kPositions[] = {
+const char* const POSITIONS[] = {
     "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -",
     "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -",
     "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ -",
@@ -45,7 +45,7 @@ const char* const kPositions[] = {
 };
 
 TEST(EvaluateSymmetry, PositionAndColourMirrorScoreTheSame) {
-  for (const char* fen : kPositions) {
+  for (const char* fen : POSITIONS) {
     const std::string mirror = MirrorFen(fen);
     EXPECT_EQ(EvalFen(fen), EvalFen(mirror)) << fen << " / " << mirror;
   }
@@ -54,7 +54,7 @@ TEST(EvaluateSymmetry, PositionAndColourMirrorScoreTheSame) {
 TEST(EvaluateSymmetry, MirrorOfTheMirrorIsTheOriginal) {
   // Guards the helper: a broken mirror would make the test above vacuous.
   EXPECT_EQ(MirrorFen("4k3/8/6p1/8/8/6P1/7b/4K3 w - -"), "4k3/7B/6p1/8/8/6P1/8/4K3 b - -");
-  for (const char* fen : kPositions) {
+  for (const char* fen : POSITIONS) {
     std::string placement = fen;
     placement = placement.substr(0, placement.find(' '));
     const std::string twice = MirrorFen(MirrorFen(fen));
@@ -64,7 +64,7 @@ TEST(EvaluateSymmetry, MirrorOfTheMirrorIsTheOriginal) {
 
 TEST(EvaluateSymmetry, PositionsAreNotAllLevel) {
   int nonzero = 0;
-  for (const char* fen : kPositions) nonzero += EvalFen(fen) != 0;
+  for (const char* fen : POSITIONS) nonzero += EvalFen(fen) != 0;
   EXPECT_GE(nonzero, 25);
 }
 

@@ -66,11 +66,11 @@ void PlayRecorded(Table& t, const char* moves) {
 }
 
 // One legal move, a capture that leaves bare kings.
-constexpr const char* kOnlyCapture = "7k/8/8/8/8/8/6q1/7K w - -";
+constexpr const char* ONLY_CAPTURE = "7k/8/8/8/8/8/6q1/7K w - -";
 // One legal move, a quiet king step; a rook keeps mating material on.
-constexpr const char* kOnlyQuietMove = "k5r1/8/8/8/8/8/8/7K w - -";
-// kOnlyQuietMove after its move.
-constexpr const char* kAfterQuietMove = "k5r1/8/8/8/8/8/7K/8 b - -";
+constexpr const char* ONLY_QUIET_MOVE = "k5r1/8/8/8/8/8/8/7K w - -";
+// ONLY_QUIET_MOVE after its move.
+constexpr const char* AFTER_QUIET_MOVE = "k5r1/8/8/8/8/8/7K/8 b - -";
 
 class Analysis : public ::testing::Test {
  protected:
@@ -96,7 +96,7 @@ struct Case {
   const char* output;        // nullptr: thinking lines, then a move line
 };
 
-const Case kCases[] = {
+const Case CASES[] = {
     {"a game in progress, in the book", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
      [](Table& t) {
        AddGameHistory(t.side, t);
@@ -117,23 +117,23 @@ const Case kCases[] = {
      },
      nullptr},
     // Each of these moves would claim on the game's table.
-    {"the move would repeat a position a third time", kOnlyQuietMove,
+    {"the move would repeat a position a third time", ONLY_QUIET_MOVE,
      [](Table& t) {
        Table after;
-       ASSERT_TRUE(SetFen(after, kAfterQuietMove));
+       ASSERT_TRUE(SetFen(after, AFTER_QUIET_MOVE));
        AddGameHistory(1, after);
        AddGameHistory(0, t);
        AddGameHistory(1, after);
        fifty_count = 10;
      },
      "move h1h2 \n"},
-    {"the move would reach the fifty-move limit", kOnlyQuietMove, [](Table&) { fifty_count = 99; }, "move h1h2 \n"},
-    {"the move would leave bare kings", kOnlyCapture, [](Table& t) { AddGameHistory(t.side, t); }, "move h1g2 \n"},
+    {"the move would reach the fifty-move limit", ONLY_QUIET_MOVE, [](Table&) { fifty_count = 99; }, "move h1h2 \n"},
+    {"the move would leave bare kings", ONLY_CAPTURE, [](Table& t) { AddGameHistory(t.side, t); }, "move h1g2 \n"},
     // The analysis's entry would push the oldest one out.
-    {"a full history", kOnlyQuietMove,
+    {"a full history", ONLY_QUIET_MOVE,
      [](Table& t) {
        Table other;
-       ASSERT_TRUE(SetFen(other, kAfterQuietMove));
+       ASSERT_TRUE(SetFen(other, AFTER_QUIET_MOVE));
        AddGameHistory(0, t);
        while (game_history.top + 1 < GAME_HISTORY_SIZE) AddGameHistory(1, other);
        side_moves[0] = 250;
@@ -145,7 +145,7 @@ const Case kCases[] = {
 // The analysis's move is made on a copy and is no move of the game: the
 // whole record stays, and nothing is claimed.
 TEST_F(Analysis, LeavesTheWholeRecordAndClaimsNothing) {
-  for (const Case& c : kCases) {
+  for (const Case& c : CASES) {
     SetUp();
     Table game;
     ASSERT_TRUE(SetFen(game, c.fen)) << c.what;

@@ -16,24 +16,24 @@
 
 namespace {
 
-constexpr int kExitMs = 10000;
+constexpr int EXIT_MS = 10000;
 
 std::string Banner() {
-  return std::string("Vellora version ") + kVersion +
+  return std::string("Vellora version ") + VERSION +
          " by the Vellora authors\n"
          "A chess engine for the xboard protocol\n"
          "Settings in vellora.ini, a copy of its output in vellora.log\n"
          "\n";
 }
 
-const char* const kDefaultIni = "hash: 16\nresign: off\n      \n      \n";
+const char* const DEFAULT_INI = "hash: 16\nresign: off\n      \n      \n";
 
 // Runs the engine on text (input closed afterwards) and returns it ended.
 void RunToEnd(EngineProcess& e, const std::string& input, const std::string* ini = nullptr) {
   ASSERT_TRUE(e.Start(ini));
   e.Send(input);
   int code = -1;
-  ASSERT_TRUE(e.WaitExit(kExitMs, &code)) << "no exit after: " << input.substr(0, 200);
+  ASSERT_TRUE(e.WaitExit(EXIT_MS, &code)) << "no exit after: " << input.substr(0, 200);
   EXPECT_EQ(code, 0) << input.substr(0, 200);
 }
 
@@ -49,7 +49,7 @@ TEST(EngineStartup, EmptyDirectoryWritesDefaultsAndMirrorsTheLog) {
                            "No Nalimov Endgame Bases found\n"
                            "Hashsize 16777216 bytes\n";
   EXPECT_EQ(e.Output().substr(0, head.size()), head);
-  EXPECT_EQ(e.ReadFile("vellora.ini"), kDefaultIni);
+  EXPECT_EQ(e.ReadFile("vellora.ini"), DEFAULT_INI);
   EXPECT_EQ(e.Log(), e.Output());
 }
 
@@ -76,7 +76,7 @@ TEST(EngineStartup, NothingAtStartUpReadsAsAFailedStart) {
     }
     ASSERT_TRUE(e.Start());
     e.Send("protover 2\nquit\n");
-    ASSERT_TRUE(e.WaitExit(kExitMs)) << c.what;
+    ASSERT_TRUE(e.WaitExit(EXIT_MS)) << c.what;
     EXPECT_NE(e.Output().find(std::string(c.line) + "\n"), std::string::npos) << c.what << ":\n" << e.Output();
     for (const char* fatal : {"unknown host", "No remote directory", "not found", "No such file", "can't alloc",
                               "Permission denied"})
@@ -171,7 +171,7 @@ TEST_F(EngineTest, ProtoverAnswersTheFeatures) {
   e_.Mark();
   e_.SendLine("protover 2");
   ASSERT_TRUE(e_.WaitForLine("feature done=1"));
-  EXPECT_EQ(e_.SinceMark(), std::string("feature myname=\"Vellora ") + kVersion + "\"\nfeature done=1\n");
+  EXPECT_EQ(e_.SinceMark(), std::string("feature myname=\"Vellora ") + VERSION + "\"\nfeature done=1\n");
 }
 
 TEST_F(EngineTest, UnknownWordsAreAnswered) {
@@ -188,22 +188,22 @@ TEST(EngineCheckOff, UnknownWordsAreSilentIllegalMovesAreNot) {
   EXPECT_EQ(Ask(e, "foo\ne2e5\n"), "Illegal move: e2e5\n");
 }
 
-const char* const kStartMoves =
+const char* const START_MOVES =
     "1. b1a3  2. b1c3  3. g1f3  4. g1h3  5. a2a4  6. a2a3  7. b2b4  \n"
     "8. b2b3  9. c2c4  10. c2c3  11. d2d4  12. d2d3  13. e2e4  14. e2e3  \n"
     "15. f2f4  16. f2f3  17. g2g4  18. g2g3  19. h2h4  20. h2h3  \n"
     "All 20 moves\n";
 
-TEST_F(EngineTest, AllMovesOfTheStartPosition) { EXPECT_EQ(Ask(e_, "all_moves\n"), kStartMoves); }
+TEST_F(EngineTest, AllMovesOfTheStartPosition) { EXPECT_EQ(Ask(e_, "all_moves\n"), START_MOVES); }
 
 TEST_F(EngineTest, CommandsIgnoreCaseMovesDoNot) {
   EXPECT_EQ(Ask(e_, "FORCE\ne2e4\nE7E5\ne7e5\n"), "Error (unknown command): E7E5\n");
   const std::string after = Ask(e_, "All_Moves\n");
   EXPECT_EQ(LastLine(after), "All 29 moves");
-  EXPECT_EQ(Ask(e_, "NEW\nall_moves\n"), kStartMoves);
+  EXPECT_EQ(Ask(e_, "NEW\nall_moves\n"), START_MOVES);
   e_.SendLine("Quit");
   int code = -1;
-  EXPECT_TRUE(e_.WaitExit(kExitMs, &code, false));
+  EXPECT_TRUE(e_.WaitExit(EXIT_MS, &code, false));
   EXPECT_EQ(code, 0);
 }
 
@@ -264,7 +264,7 @@ TEST_F(EngineTest, ArgumentsAreConsumed) {
   EXPECT_EQ(Ask(e_, "level 40 5 0\nsd 3\nst 2\ntime 100\notim 200\nstrong 5000\nresult 1-0 {White mates}\n"
                     "result 0-1 {x}\nwhite\nblack\nwhite\nsd abc\nlevel -5 1:30 x\n"),
             "");
-  EXPECT_EQ(Ask(e_, "all_moves\n"), kStartMoves);
+  EXPECT_EQ(Ask(e_, "all_moves\n"), START_MOVES);
 }
 
 TEST_F(EngineTest, LongWordsAndBinaryBytes) {
@@ -273,7 +273,7 @@ TEST_F(EngineTest, LongWordsAndBinaryBytes) {
   std::string bytes;
   for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37 + 11) % 256);
   Ask(e_, bytes + "\n");
-  EXPECT_EQ(Ask(e_, "new\nall_moves\n"), kStartMoves);
+  EXPECT_EQ(Ask(e_, "new\nall_moves\n"), START_MOVES);
 }
 
 TEST(EngineInput, EndOfInputInsideACommandEndsTheProgram) {
@@ -342,7 +342,7 @@ TEST_F(EngineTest, HintAfterNewPrintsNothingOfItsOwn) { EXPECT_EQ(Ask(e_, "new\n
 TEST_F(EngineTest, GoClaimsARepeatedPosition) {
   EXPECT_EQ(Ask(e_, "new\nforce\ng1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\nf6g8\n"), "");
   EXPECT_EQ(Ask(e_, "go\n"), "1/2-1/2 {Draw by repetition}\n");
-  EXPECT_EQ(Ask(e_, "all_moves\n"), kStartMoves);  // no move, no flip
+  EXPECT_EQ(Ask(e_, "all_moves\n"), START_MOVES);  // no move, no flip
 }
 
 }  // namespace

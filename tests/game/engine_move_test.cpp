@@ -82,13 +82,13 @@ class EngineMove : public testing::Test {
 };
 
 // One legal move, a capture that leaves bare kings.
-constexpr const char* kOnlyCapture = "7k/8/8/8/8/8/6q1/7K w - -";
+constexpr const char* ONLY_CAPTURE = "7k/8/8/8/8/8/6q1/7K w - -";
 // One legal move, a quiet king step; a rook keeps mating material on.
-constexpr const char* kOnlyQuietMove = "k5r1/8/8/8/8/8/8/7K w - -";
-constexpr const char* kMated = "k7/8/8/8/8/8/6PP/5r1K w - -";
-constexpr const char* kStalemated = "k7/8/8/8/8/8/5q2/7K w - -";
+constexpr const char* ONLY_QUIET_MOVE = "k5r1/8/8/8/8/8/8/7K w - -";
+constexpr const char* MATED = "k7/8/8/8/8/8/6PP/5r1K w - -";
+constexpr const char* STALEMATED = "k7/8/8/8/8/8/5q2/7K w - -";
 // White to move; whichever king step it takes, a rook mates on the first rank.
-constexpr const char* kMatedNextMove = "7k/8/8/8/8/1r6/r7/6K1 w - -";
+constexpr const char* MATED_NEXT_MOVE = "7k/8/8/8/8/1r6/r7/6K1 w - -";
 
 TEST_F(EngineMove, SearchedMoveIsLegalAndRecorded) {
   Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
@@ -164,7 +164,7 @@ TEST_F(EngineMove, ThinkingLinesDeepenAndTheHintIsTheLineSecondMove) {
 }
 
 TEST_F(EngineMove, SingleLegalMoveIsPlayedWithoutSearch) {
-  Set(kOnlyCapture);
+  Set(ONLY_CAPTURE);
   fifty_count = 40;
   const std::string out = Think();
   EXPECT_EQ(out, "move h1g2 \n1/2-1/2 {Draw by insufficient material}\n");
@@ -186,7 +186,7 @@ TEST_F(EngineMove, NoDepthPlaysTheListsFirstMove) {
 }
 
 TEST_F(EngineMove, MatedOrStalematedSidePrintsNothing) {
-  for (const char* fen : {kMated, kStalemated}) {
+  for (const char* fen : {MATED, STALEMATED}) {
     SetUp();
     Set(fen);
     const Table before = t_;
@@ -200,7 +200,7 @@ TEST_F(EngineMove, MatedOrStalematedSidePrintsNothing) {
 }
 
 TEST_F(EngineMove, FiftyMoveClaimFollowsTheMoveLine) {
-  Set(kOnlyQuietMove);
+  Set(ONLY_QUIET_MOVE);
   fifty_count = 99;
   EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by the 50 moves rule}\n");
   EXPECT_EQ(fifty_count, 100);
@@ -232,7 +232,7 @@ TEST_F(EngineMove, SearchedCaptureByAPieceResetsTheFiftyMoveCount) {
 }
 
 TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
-  Set(kOnlyQuietMove);
+  Set(ONLY_QUIET_MOVE);
   Table after = t_;
   after.DoMove(SQ_H1, SQ_H1 - 10, 0);
   AddGameHistory(1, after);
@@ -255,7 +255,7 @@ TEST_F(EngineMove, ControlIsCountedFromTheGamesMoves) {
   };
   for (const Case& c : cases) {
     SetUp();
-    Set(kOnlyQuietMove);
+    Set(ONLY_QUIET_MOVE);
     all_moves_game = c.all_moves_game;
     time_left = 10000;
     side_moves[0] = c.white_moves;
@@ -285,7 +285,7 @@ TEST(Resignation, ThresholdAndConditions) {
 }
 
 TEST_F(EngineMove, ResignsALostGameWhenAllowed) {
-  Set(kMatedNextMove);
+  Set(MATED_NEXT_MOVE);
   resign_on = 1;
   const Table before = t_;
   const std::vector<std::string> lines = Lines(Think());
@@ -300,7 +300,7 @@ TEST_F(EngineMove, ResignsALostGameWhenAllowed) {
 }
 
 TEST_F(EngineMove, PlaysOnInALostGameWhenResigningIsOff) {
-  Set(kMatedNextMove);
+  Set(MATED_NEXT_MOVE);
   const Table before = t_;
   const std::vector<std::string> lines = Lines(Think());
   ASSERT_FALSE(lines.empty());
@@ -353,7 +353,7 @@ long ScoreOf(const std::string& line) { return std::stol(Words(line)[1]); }
 // Depth 2 finds the mate that depth 1 cannot see; both fail-low searches
 // stay silent.
 TEST_F(EngineMove, FailLowTwiceOpensTheWindowDownToInfinity) {
-  Set(kMatedNextMove);
+  Set(MATED_NEXT_MOVE);
   max_depth = 3;
   std::vector<std::string> log_lines;
   const std::vector<std::string> lines = Lines(ThinkLogged(t_, log_lines));
@@ -492,7 +492,7 @@ TEST_F(EngineMove, AnalysisClockSearchesToTheDepthLimit) {
 }
 
 TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
-  Set(kOnlyQuietMove);
+  Set(ONLY_QUIET_MOVE);
   all_moves_game = 0;
   time_left = 6000;
   time_plus = 2000;
@@ -500,7 +500,7 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   EXPECT_EQ(time_for_move, 4000u);
   EXPECT_EQ(whole_game_allotment, 4000);
   // A control of moves leaves the noted value alone.
-  Set(kOnlyQuietMove);
+  Set(ONLY_QUIET_MOVE);
   all_moves_game = 40;
   side_moves[0] = 0;
   Think();

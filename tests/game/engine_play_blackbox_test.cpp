@@ -75,8 +75,8 @@ struct Thought {
   std::vector<std::string> pv;
 };
 
-const std::regex kThinkingLine(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
-const std::regex kMoveLine(R"(move ([a-h][1-8][a-h][1-8][qrbn]?) )");
+const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
+const std::regex MOVE_LINE(R"(move ([a-h][1-8][a-h][1-8][qrbn]?) )");
 
 // What one engine move printed: thinking lines, then other lines.
 struct Answer {
@@ -91,7 +91,7 @@ Answer Parse(const std::string& text) {
   a.text = text;
   for (const std::string& line : Lines(text)) {
     std::smatch m;
-    if (a.after.empty() && std::regex_match(line, m, kThinkingLine)) {
+    if (a.after.empty() && std::regex_match(line, m, THINKING_LINE)) {
       Thought th;
       th.depth = std::stoi(m[1]);
       th.score = std::stoll(m[2]);
@@ -102,7 +102,7 @@ Answer Parse(const std::string& text) {
       continue;
     }
     a.after.push_back(line);
-    if (std::regex_match(line, m, kMoveLine)) a.move = m[1];
+    if (std::regex_match(line, m, MOVE_LINE)) a.move = m[1];
   }
   return a;
 }
@@ -151,7 +151,7 @@ bool WaitForReply(EngineProcess& e, int timeout_ms) {
   const auto start = Clock::now();
   while (SecondsSince(start) * 1000 < timeout_ms) {
     for (const std::string& line : Lines(e.SinceMark()))
-      if (std::regex_match(line, kMoveLine) || line == "resign") return true;
+      if (std::regex_match(line, MOVE_LINE) || line == "resign") return true;
     e.WaitForLine("\x01", 20);  // reads whatever arrived meanwhile
   }
   return false;
@@ -309,8 +309,8 @@ TEST_F(EnginePlay, AnalysisRunsUntilInputThenLeavesTheGameAlone) {
   e_.SendLine("protover 2");
   ASSERT_TRUE(e_.WaitForLine("feature done=1"));
   const std::string out = e_.SinceMark();
-  ASSERT_GE(out.size(), std::string(kSyncAnswer).size());
-  EXPECT_EQ(out.substr(out.size() - std::string(kSyncAnswer).size()), kSyncAnswer) << out;
+  ASSERT_GE(out.size(), std::string(SYNC_ANSWER).size());
+  EXPECT_EQ(out.substr(out.size() - std::string(SYNC_ANSWER).size()), SYNC_ANSWER) << out;
   const Answer a = Parse(e_.SinceMarkBeforeSync());
   CheckThoughts(a, b);
   EXPECT_GE(a.thoughts.size(), 2u) << a.text;
@@ -352,8 +352,8 @@ TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
   ASSERT_TRUE(e_.WaitForLine("feature done=1", 10000));
   EXPECT_LT(SecondsSince(start), 1.0);
   const std::string out = e_.SinceMark();
-  ASSERT_GE(out.size(), std::string(kSyncAnswer).size());
-  EXPECT_EQ(out.substr(out.size() - std::string(kSyncAnswer).size()), kSyncAnswer) << out;
+  ASSERT_GE(out.size(), std::string(SYNC_ANSWER).size());
+  EXPECT_EQ(out.substr(out.size() - std::string(SYNC_ANSWER).size()), SYNC_ANSWER) << out;
   const Answer a = Parse(e_.SinceMarkBeforeSync());
   CheckThoughts(a, b);
   EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
@@ -456,11 +456,11 @@ TEST_F(EnginePlay, FiftyQuietMovesAreClaimedAfterTheEngineAndAfterTheInterface) 
 
 // White: Kb6, Be6, Rh1; Black: a king that can only step between a8 and b8,
 // so every answer is forced and the same positions come round again.
-const char* const kShuffle = "edit\n#\nKb6\nBe6\nRh1\nc\nK%s\n.\n%s\n";
+const char* const SHUFFLE = "edit\n#\nKb6\nBe6\nRh1\nc\nK%s\n.\n%s\n";
 
 std::string ShuffleSetup(const char* king, const char* side) {
   char text[64];
-  std::snprintf(text, sizeof text, kShuffle, king, side);
+  std::snprintf(text, sizeof text, SHUFFLE, king, side);
   return std::string("new\n") + text;
 }
 
@@ -552,15 +552,15 @@ TEST(EngineClock, ControlCountsTheMovesOfTheGame) {
     int moves_made;  // by the side then to move
     long long allotment;
   } cases[] = {{0, false, 0, 121}, {1, false, 0, 121}, {23, false, 11, 166}, {24, false, 12, 172}, {24, true, 12, 172}};
-  constexpr int kMovesPerControl = 40;
-  constexpr int kClock = 500;  // centiseconds
+  constexpr int MOVES_PER_CONTROL = 40;
+  constexpr int CLOCK = 500;  // centiseconds
   for (const Case& c : cases) {
     EngineProcess e;
     const std::string ini = "add_info_in_log: on\n";
     ASSERT_TRUE(e.Start(&ini));
-    std::string setup = "new\nlevel " + std::to_string(kMovesPerControl) + " 0:05 0\nforce\n";
+    std::string setup = "new\nlevel " + std::to_string(MOVES_PER_CONTROL) + " 0:05 0\nforce\n";
     for (size_t i = 0; i < c.plies; ++i) setup += opening[i] + "\n";
-    Ask(e, setup + "time " + std::to_string(kClock) + "\n");
+    Ask(e, setup + "time " + std::to_string(CLOCK) + "\n");
     if (c.analyse) Ask(e, "analyze\n");  // stopped at once by the sync
     AskMove(e, "go");
     const LoggedClock logged = LastLoggedClock(e.Log());

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
 class InterfaceMoveTest : public ::testing::Test {
  protected:
@@ -85,12 +85,12 @@ TEST_F(InterfaceMoveTest, WordsThatAreNoMoveChangeNothing) {
       {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8"},   // a promotion needs its piece
       {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8k"},
       {"8/4P3/8/8/8/8/k7/4K3 w - -", "e7e8x"},
-      {kStart, "E2E4"},
-      {kStart, "e2e5"},
-      {kStart, "e7e5"},  // the other side's move
-      {kStart, "z9z9"},
-      {kStart, "e2"},
-      {kStart, "e2e4qq"},
+      {START, "E2E4"},
+      {START, "e2e5"},
+      {START, "e7e5"},  // the other side's move
+      {START, "z9z9"},
+      {START, "e2"},
+      {START, "e2e4qq"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -133,7 +133,7 @@ TEST_F(InterfaceMoveTest, EmptyRecordTakesThePositionMovedFrom) {
 }
 
 TEST_F(InterfaceMoveTest, LetterOnAnOrdinaryMoveIsIgnored) {
-  Set(kStart);
+  Set(START);
   ASSERT_TRUE(Play("e2e4q"));
   EXPECT_EQ(t_.Array[65], W_PAWN);
   EXPECT_STREQ(game_moves, "e2e4");
@@ -147,8 +147,8 @@ TEST_F(InterfaceMoveTest, FiftyMoveCounter) {
     const char* word;
     int32_t expected;  // from a counter of 10
   } cases[] = {
-      {kStart, "g1f3", 11},
-      {kStart, "e2e3", 0},
+      {START, "g1f3", 11},
+      {START, "e2e3", 0},
       {"4k3/8/8/3p4/4P3/8/8/4K3 w - -", "e4d5", 0},
       {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "e5d6", 0},  // en passant
       {"4k3/8/8/8/8/8/8/4K2R w K -", "e1g1", 11},    // castling
@@ -258,7 +258,7 @@ TEST_F(InterfaceMoveTest, ForceModeClaimsNothing) {
 }
 
 TEST_F(InterfaceMoveTest, MoveStringStopsAtItsLimit) {
-  Set(kStart);
+  Set(START);
   std::memset(game_moves, 'a', GAME_MOVES_SIZE - 5);
   game_moves[GAME_MOVES_SIZE - 5] = 0;
   ASSERT_TRUE(Play("g1f3"));

@@ -36,7 +36,7 @@ class SettingsFileTest : public ::testing::Test {
     return ReadSettingsFile(file_.c_str());
   }
   // True when the file's text held a known key.
-  bool HasKey(const std::string& text) { return ReadText(text) == SettingsRead::kKeys; }
+  bool HasKey(const std::string& text) { return ReadText(text) == SettingsRead::KEYS; }
   static Settings Current() {
     return Settings{hash_mb, resign_on, tb_cache_mb, check_on, strong, log_on, add_info_in_log, new_log_after_start,
                     tb_path};
@@ -62,9 +62,9 @@ struct Case {
   void (*change)(Settings&);
 };
 
-constexpr SettingsRead KEYS = SettingsRead::kKeys;
+constexpr SettingsRead KEYS = SettingsRead::KEYS;
 // A file was read, but it held no known key.
-constexpr SettingsRead NO_KEY = SettingsRead::kNoKey;
+constexpr SettingsRead NO_KEY = SettingsRead::NO_KEY;
 
 TEST_F(SettingsFileTest, ValuesKeysAndRules) {
   const std::string long_word(120, 'x');
@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, LongWordsAreCut) {
 TEST_F(SettingsFileTest, GarbageNeverBreaksReading) {
   std::string garbage;
   for (int i = 0; i < 20000; ++i) garbage += static_cast<char>((i * 7919) % 256);
-  EXPECT_EQ(ReadText(garbage), SettingsRead::kNoKey);
+  EXPECT_EQ(ReadText(garbage), SettingsRead::NO_KEY);
   ExpectSettings(Settings{}, "garbage");
   EXPECT_TRUE(HasKey(garbage + " hash: 5 " + std::string(1, '\0') + " resign: on"));
   EXPECT_EQ(hash_mb, 5);
@@ -140,7 +140,7 @@ TEST_F(SettingsFileTest, GarbageNeverBreaksReading) {
 }
 
 TEST_F(SettingsFileTest, MissingFileIsNoFile) {
-  EXPECT_EQ(ReadSettingsFile((file_ + "-missing").c_str()), SettingsRead::kNoFile);
+  EXPECT_EQ(ReadSettingsFile((file_ + "-missing").c_str()), SettingsRead::NO_FILE);
   ExpectSettings(Settings{}, "missing");
 }
 
@@ -149,7 +149,7 @@ TEST_F(SettingsFileTest, DefaultFileHasFourLinesAndReadsBack) {
   WriteDefaultSettingsFile(file_.c_str());
   EXPECT_EQ(ReadWholeFile(file_), "hash: 16\nresign: off\n      \n      \n");
   resign_on = 1;
-  EXPECT_EQ(ReadSettingsFile(file_.c_str()), SettingsRead::kKeys);
+  EXPECT_EQ(ReadSettingsFile(file_.c_str()), SettingsRead::KEYS);
   ExpectSettings(Settings{}, "default file");
 }
 

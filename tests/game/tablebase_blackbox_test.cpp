@@ -24,7 +24,7 @@ namespace {
 
 using tbfiles::ClassOf;
 
-constexpr int kExitMs = 20000;
+constexpr int EXIT_MS = 20000;
 
 // The line the start-up prints after the banner's empty line.
 std::string LineAfterBanner(const std::string& output) {
@@ -75,7 +75,7 @@ TEST(TablebaseStartup, TheLineNamesTheMenOfTheLargestClassFound) {
     ASSERT_TRUE(e.Start());
     e.Send("quit\n");
     int code = -1;
-    ASSERT_TRUE(e.WaitExit(kExitMs, &code)) << c.ini;
+    ASSERT_TRUE(e.WaitExit(EXIT_MS, &code)) << c.ini;
     EXPECT_EQ(code, 0) << c.ini;
     EXPECT_EQ(LineAfterBanner(e.Output()), c.line) << c.ini << "\n" << e.Output();
     EXPECT_EQ(e.Log(), e.Output()) << c.ini;
@@ -85,7 +85,7 @@ TEST(TablebaseStartup, TheLineNamesTheMenOfTheLargestClassFound) {
 // A directory, a FIFO or a device under a table's name is no table: the
 // start goes on at once, as if the name were not there.
 TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
-  constexpr int kStartMs = 5000;
+  constexpr int START_MS = 5000;
   const tbw::Bytes packed =
       tbw::CompressTable(tbw::Bytes(static_cast<size_t>(tbfiles::TableLength(ClassOf("krk"), 0)), 0));
   struct Case {
@@ -99,7 +99,7 @@ TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
       {"TbPath: tb", "tb/kqk.nbb", {{"tb", "krkn", 0, 0}}, false, "Loading 4-man Endgame  Bases..."},
       {"hash: 1", "krk.nbw", {}, true, "Loading 3-man Endgame  Bases..."},
   };
-  for (tbfiles::NotAFile kind : tbfiles::kNotAFile) {
+  for (tbfiles::NotAFile kind : tbfiles::NOT_A_FILE) {
     for (const Case& c : cases) {
       const std::string what = std::string(tbfiles::NameOf(kind)) + " " + c.odd;
       EngineProcess e;
@@ -111,7 +111,7 @@ TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
       ASSERT_TRUE(e.Start());
       e.Send("quit\n");
       int code = -1;
-      EXPECT_TRUE(e.WaitExit(kStartMs, &code)) << what << ": no end of the start\n" << e.Output();
+      EXPECT_TRUE(e.WaitExit(START_MS, &code)) << what << ": no end of the start\n" << e.Output();
       EXPECT_EQ(code, 0) << what;
       EXPECT_EQ(LineAfterBanner(e.Output()), c.line) << what << "\n" << e.Output();
     }
@@ -119,7 +119,7 @@ TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
 }
 
 // xboard takes a line holding any of these for a failed start.
-const char* const kFailedStartPhrases[] = {"unknown host", "No remote directory", "not found",
+const char* const FAILED_START_PHRASES[] = {"unknown host", "No remote directory", "not found",
                                             "No such file", "can't alloc", "Permission denied"};
 
 // A broken file ends the start: exactly one line, the last, names it; the
@@ -142,7 +142,7 @@ TEST(TablebaseStartup, ABrokenFileEndsTheStartWithOneLine) {
     for (const TableFile& f : c.files) PutTable(e, f.subdir, f.name, f.side, f.change);
     ASSERT_TRUE(e.Start());
     int code = -1;
-    ASSERT_TRUE(e.WaitExit(kExitMs, &code, false)) << c.ini;
+    ASSERT_TRUE(e.WaitExit(EXIT_MS, &code, false)) << c.ini;
     EXPECT_EQ(code, 1) << c.ini;
     const std::vector<std::string> lines = Lines(e.Output());
     ASSERT_FALSE(lines.empty());
@@ -150,7 +150,7 @@ TEST(TablebaseStartup, ABrokenFileEndsTheStartWithOneLine) {
     int fatal_lines = 0;
     for (const std::string& line : lines) fatal_lines += line.rfind("***", 0) == 0;
     EXPECT_EQ(fatal_lines, 1) << e.Output();
-    for (const char* phrase : kFailedStartPhrases) EXPECT_EQ(e.Output().find(phrase), std::string::npos) << phrase;
+    for (const char* phrase : FAILED_START_PHRASES) EXPECT_EQ(e.Output().find(phrase), std::string::npos) << phrase;
     EXPECT_EQ(e.Log().find("***"), std::string::npos) << e.Log();
   }
 }
@@ -170,7 +170,7 @@ std::string ReplyOf(const std::string& text) {
 std::string AskMove(EngineProcess& e, const std::string& lines) {
   e.Mark();
   e.Send(lines);
-  for (int waited = 0; waited < kExitMs; waited += 20) {
+  for (int waited = 0; waited < EXIT_MS; waited += 20) {
     if (!ReplyOf(e.SinceMark()).empty()) {
       EXPECT_TRUE(e.Sync());
       return e.SinceMarkBeforeSync();
@@ -196,14 +196,14 @@ std::vector<long long> Scores(const std::string& out) {
 // White: Ke1, Ra1; Black: Ke5; White to move. Two replies of White lead to
 // positions whose Black-to-move entries say Black loses; every other entry
 // of the sparse tables is a draw.
-const char* const kKrkFen = "8/8/8/4k3/8/8/8/R3K3 w - -";
-const char* const kKrkEdit = "force\nedit\n#\nKe1\nRa1\nc\nKe5\n.\n";
+const char* const KRK_FEN = "8/8/8/4k3/8/8/8/R3K3 w - -";
+const char* const KRK_EDIT = "force\nedit\n#\nKe1\nRa1\nc\nKe5\n.\n";
 
 void PlantKrk(EngineProcess& e) {
   PutTable(e, "", "krk", 0);
   PutTable(e, "", "krk", 1);
   Table root;
-  ASSERT_TRUE(SetFen(root, kKrkFen));
+  ASSERT_TRUE(SetFen(root, KRK_FEN));
   const std::pair<const char*, int8_t> plants[] = {{"a1a4", -10}, {"e1f2", -20}};
   for (const auto& [move, stored] : plants) {
     MoveList legal;
@@ -240,7 +240,7 @@ TEST(TablebaseSearch, PlantedEntriesDecideTheMoveWhenThereIsACache) {
     ASSERT_TRUE(e.Start());
     ASSERT_TRUE(e.Sync());
     EXPECT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << c.ini;
-    const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+    const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
     const std::vector<long long> scores = Scores(out);
     ASSERT_FALSE(scores.empty()) << c.ini << "\n" << out;
     if (c.cache) {
@@ -270,7 +270,7 @@ TEST(TablebaseSearch, TablesMadeByTheCompressorDecideTheMoveAsThePlainOnes) {
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.Sync());
   ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
-  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
   const std::vector<long long> scores = Scores(out);
   ASSERT_FALSE(scores.empty()) << out;
   EXPECT_EQ(ReplyOf(out), "e1f2") << out;
@@ -290,9 +290,9 @@ TEST(TablebaseSearch, ATableCutShortAfterStartUpGivesNoDrawsItDoesNotHold) {
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.Sync());
   ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
-  constexpr int64_t kCutTo = 1000;
-  ASSERT_TRUE(tbfiles::MakeSparseFile(e.Dir() + "/krk.nbb", kCutTo));
-  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  constexpr int64_t CUT_TO = 1000;
+  ASSERT_TRUE(tbfiles::MakeSparseFile(e.Dir() + "/krk.nbb", CUT_TO));
+  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
   const std::vector<long long> scores = Scores(out);
   ASSERT_FALSE(scores.empty()) << out;
   EXPECT_NE(ReplyOf(out), "") << out;
@@ -318,7 +318,7 @@ std::vector<Request> Requests(const std::string& log) {
   return out;
 }
 
-constexpr unsigned long long kMb = 1ull << 20;
+constexpr unsigned long long MB = 1ull << 20;
 
 TEST(TablebaseSearch, TheCacheBlockIsCutToWhatItsSizeCanHold) {
 #ifdef VELLORA_SANITIZED
@@ -331,11 +331,11 @@ TEST(TablebaseSearch, TheCacheBlockIsCutToWhatItsSizeCanHold) {
     e.SetEnv("LD_PRELOAD", MALLOC_LOG_LIBRARY);
     e.SetEnv("VELLORA_MALLOC_LOG", e.Dir() + "/malloc.log");
     ASSERT_TRUE(e.Start());
-    EXPECT_EQ(ReplyOf(AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n")), "e1f2") << size;
+    EXPECT_EQ(ReplyOf(AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n")), "e1f2") << size;
     const std::vector<Request> requests = Requests(e.ReadFile("malloc.log"));
     unsigned long long largest = 0;
     for (const Request& r : requests) largest = std::max(largest, r.bytes);
-    EXPECT_EQ(largest, 4095 * kMb) << size << "\n" << e.ReadFile("malloc.log");
+    EXPECT_EQ(largest, 4095 * MB) << size << "\n" << e.ReadFile("malloc.log");
   }
 }
 
@@ -350,14 +350,14 @@ TEST(TablebaseSearch, ABlockThatCannotBeHadIsHalved) {
   PlantKrk(e);
   e.SetEnv("LD_PRELOAD", MALLOC_LOG_LIBRARY);
   e.SetEnv("VELLORA_MALLOC_LOG", e.Dir() + "/malloc.log");
-  e.SetAddressSpaceLimit(1024 * kMb);
+  e.SetAddressSpaceLimit(1024 * MB);
   ASSERT_TRUE(e.Start());
-  const std::string out = AskMove(e, std::string(kKrkEdit) + "sd 3\ngo\n");
+  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
   EXPECT_EQ(ReplyOf(out), "e1f2") << out;
   const std::vector<Request> requests = Requests(e.ReadFile("malloc.log"));
   // The cache's tries come first: 4000 MB, then halved until one is had.
   ASSERT_GE(requests.size(), 2u) << e.ReadFile("malloc.log");
-  EXPECT_EQ(requests[0].bytes, 4000 * kMb);
+  EXPECT_EQ(requests[0].bytes, 4000 * MB);
   size_t had = 0;
   while (had < requests.size() && !requests[had].ok) {
     if (had > 0) {
@@ -368,7 +368,7 @@ TEST(TablebaseSearch, ABlockThatCannotBeHadIsHalved) {
   ASSERT_LT(had, requests.size());
   EXPECT_GT(had, 0u);
   EXPECT_EQ(requests[had].bytes, requests[had - 1].bytes / 2);
-  EXPECT_LT(requests[had].bytes, 1024 * kMb);
+  EXPECT_LT(requests[had].bytes, 1024 * MB);
 }
 
 // Set-ups of edit mode that no table numbers (a side without its king, a

@@ -8,11 +8,11 @@ namespace oracle {
 
 namespace {
 
-constexpr size_t kCacheBytes = 8u << 20;
-constexpr int32_t kWinBase = 32640;
-constexpr int32_t kStoredWin = 127;
-constexpr int32_t kStoredLoss = -126;
-constexpr int32_t kNoValueScore = 32767;
+constexpr size_t CACHE_BYTES = 8u << 20;
+constexpr int32_t WIN_BASE = 32640;
+constexpr int32_t STORED_WIN = 127;
+constexpr int32_t STORED_LOSS = -126;
+constexpr int32_t NO_VALUE_SCORE = 32767;
 
 const char** paths = nullptr;
 
@@ -34,10 +34,10 @@ int SchemeOf(const std::string& dir) {
   const struct {
     const char* suffix;
     int scheme;
-  } kSchemes[] = {{".gtb.cp4", tb_CP4}, {".gtb.cp1", tb_CP1}, {".gtb.cp2", tb_CP2}, {".gtb.cp3", tb_CP3},
+  } SCHEMES[] = {{".gtb.cp4", tb_CP4}, {".gtb.cp1", tb_CP1}, {".gtb.cp2", tb_CP2}, {".gtb.cp3", tb_CP3},
                   {".gtb", tb_UNCOMPRESSED}};
   std::error_code ec;
-  for (const auto& s : kSchemes)
+  for (const auto& s : SCHEMES)
     if (std::filesystem::exists(dir + "/kqk" + s.suffix, ec)) return s.scheme;
   return -1;
 }
@@ -53,7 +53,7 @@ bool Open(const std::string& dir, std::string& error) {
   }
   paths = tbpaths_add(tbpaths_init(), dir.c_str());
   tb_init(0, scheme, paths);
-  tbcache_init(kCacheBytes, 0);
+  tbcache_init(CACHE_BYTES, 0);
   // Bits 0 and 1: three-man tables present and complete.
   if ((tb_availability() & 3) != 3) {
     error = "the oracle's three-man tables in " + dir + " are incomplete";
@@ -72,8 +72,8 @@ void Close() {
 }
 
 Verdict Probe(const Position& p) {
-  unsigned squares[2][kMaxSideMen + 1];
-  unsigned char pieces[2][kMaxSideMen + 1];
+  unsigned squares[2][MAX_SIDE_MEN + 1];
+  unsigned char pieces[2][MAX_SIDE_MEN + 1];
   for (int32_t c = 0; c < 2; ++c) {
     for (int32_t i = 0; i < p.count[c]; ++i) {
       squares[c][i] = static_cast<unsigned>(p.men[c][i].square);
@@ -85,40 +85,40 @@ Verdict Probe(const Position& p) {
   unsigned info = tb_UNKNOWN, plies = 0;
   const unsigned stm = p.side == 0 ? tb_WHITE_TO_MOVE : tb_BLACK_TO_MOVE;
   if (!tb_probe_hard(stm, tb_NOSQUARE, tb_NOCASTLE, squares[0], squares[1], pieces[0], pieces[1], &info, &plies))
-    return {Outcome::kUnknown, 0};
-  if (info == tb_DRAW) return {Outcome::kDraw, 0};
-  if (info != tb_WMATE && info != tb_BMATE) return {Outcome::kUnknown, 0};
+    return {Outcome::UNKNOWN, 0};
+  if (info == tb_DRAW) return {Outcome::DRAW, 0};
+  if (info != tb_WMATE && info != tb_BMATE) return {Outcome::UNKNOWN, 0};
   // The distance is in plies to mate: odd when the winner moves first.
   const bool mover_wins = (info == tb_WMATE) == (p.side == 0);
   const bool odd = plies % 2 == 1;
-  if (mover_wins != odd) return {Outcome::kUnknown, 0};
-  return mover_wins ? Verdict{Outcome::kWin, static_cast<int32_t>((plies + 1) / 2)}
-                    : Verdict{Outcome::kLoss, static_cast<int32_t>(plies / 2)};
+  if (mover_wins != odd) return {Outcome::UNKNOWN, 0};
+  return mover_wins ? Verdict{Outcome::WIN, static_cast<int32_t>((plies + 1) / 2)}
+                    : Verdict{Outcome::LOSS, static_cast<int32_t>(plies / 2)};
 }
 
 int32_t StoredValue(const Verdict& v) {
   switch (v.outcome) {
-    case Outcome::kWin: return kStoredWin - v.moves;
-    case Outcome::kLoss: return kStoredLoss + v.moves;
-    case Outcome::kDraw: return 0;
-    default: return kNoPosition;
+    case Outcome::WIN: return STORED_WIN - v.moves;
+    case Outcome::LOSS: return STORED_LOSS + v.moves;
+    case Outcome::DRAW: return 0;
+    default: return NO_POSITION;
   }
 }
 
 int32_t ProbeScore(const Verdict& v) {
   switch (v.outcome) {
-    case Outcome::kWin: return kWinBase + kStoredWin - v.moves;
-    case Outcome::kLoss: return kStoredLoss + v.moves - kWinBase;
-    case Outcome::kDraw: return 0;
-    default: return kNoValueScore;
+    case Outcome::WIN: return WIN_BASE + STORED_WIN - v.moves;
+    case Outcome::LOSS: return STORED_LOSS + v.moves - WIN_BASE;
+    case Outcome::DRAW: return 0;
+    default: return NO_VALUE_SCORE;
   }
 }
 
 std::string Describe(const Verdict& v) {
   switch (v.outcome) {
-    case Outcome::kWin: return "win " + std::to_string(v.moves);
-    case Outcome::kLoss: return "loss " + std::to_string(v.moves);
-    case Outcome::kDraw: return "draw";
+    case Outcome::WIN: return "win " + std::to_string(v.moves);
+    case Outcome::LOSS: return "loss " + std::to_string(v.moves);
+    case Outcome::DRAW: return "draw";
     default: return "unknown";
   }
 }

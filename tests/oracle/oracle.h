@@ -15,7 +15,7 @@
 
 namespace oracle {
 
-enum class Outcome { kDraw, kWin, kLoss, kUnknown };
+enum class Outcome { DRAW, WIN, LOSS, UNKNOWN };
 
 struct Verdict {
   Outcome outcome;
@@ -26,12 +26,12 @@ struct Verdict {
 bool Open(const std::string& dir, std::string& error);
 void Close();
 
-// kUnknown for a position the tables hold no value for (one they call
+// UNKNOWN for a position the tables hold no value for (one they call
 // illegal, or one of other material).
 Verdict Probe(const Position& p);
 
 // The stored byte: a win in n is 127 - n, a loss in m is m - 126, a draw 0.
-constexpr int32_t kNoPosition = 127;
+constexpr int32_t NO_POSITION = 127;
 int32_t StoredValue(const Verdict& v);
 // The score the probe gives for that byte.
 int32_t ProbeScore(const Verdict& v);

@@ -9,7 +9,7 @@ namespace oracle {
 
 namespace {
 
-constexpr char kLetters[] = " pnbrqk";  // by piece-map kind
+constexpr char LETTERS[] = " pnbrqk";  // by piece-map kind
 
 uint64_t Bit(int32_t square) { return uint64_t{1} << square; }
 
@@ -41,7 +41,7 @@ std::string Fen(const Position& p) {
   for (char& c : board) c = '.';
   for (int32_t c = 0; c < 2; ++c)
     for (int32_t i = 0; i < p.count[c]; ++i) {
-      const char letter = kLetters[p.men[c][i].kind];
+      const char letter = LETTERS[p.men[c][i].kind];
       board[p.men[c][i].square] = c == 0 ? static_cast<char>(std::toupper(letter)) : letter;
     }
   return FenOfCells(board, '.', p.side == 0 ? 'w' : 'b');
@@ -65,12 +65,12 @@ bool ParseFen(const std::string& fen, Position& p) {
       if (file > 8) return false;
     } else {
       const char* at = nullptr;
-      for (int32_t k = 1; kLetters[k]; ++k)
-        if (kLetters[k] == std::tolower(static_cast<unsigned char>(c))) at = &kLetters[k];
+      for (int32_t k = 1; LETTERS[k]; ++k)
+        if (LETTERS[k] == std::tolower(static_cast<unsigned char>(c))) at = &LETTERS[k];
       if (at == nullptr || file >= 8) return false;
       const int32_t colour = std::isupper(static_cast<unsigned char>(c)) ? 0 : 1;
-      const Man man{8 * rank + file, static_cast<int32_t>(at - kLetters)};
-      if (p.count[colour] == kMaxSideMen) return false;
+      const Man man{8 * rank + file, static_cast<int32_t>(at - LETTERS)};
+      if (p.count[colour] == MAX_SIDE_MEN) return false;
       // The king goes first.
       if (man.kind == TB_KING && p.count[colour] > 0) {
         p.men[colour][p.count[colour]++] = p.men[colour][0];

@@ -12,7 +12,7 @@
 
 namespace oracle {
 
-constexpr int32_t kMaxSideMen = 3;
+constexpr int32_t MAX_SIDE_MEN = 3;
 
 struct Man {
   int32_t square;
@@ -20,7 +20,7 @@ struct Man {
 };
 
 struct Position {
-  Man men[2][kMaxSideMen];
+  Man men[2][MAX_SIDE_MEN];
   int32_t count[2];
   int32_t side;
 };
@@ -30,7 +30,7 @@ struct ThreeManClass {
   const char* name;
   int32_t kind;
 };
-constexpr ThreeManClass kThreeManClasses[] = {
+constexpr ThreeManClass THREE_MAN_CLASSES[] = {
     {"kpk", TB_PAWN}, {"knk", TB_KNIGHT}, {"kbk", TB_BISHOP}, {"krk", TB_ROOK}, {"kqk", TB_QUEEN}};
 
 Position ThreeMen(int32_t king, int32_t kind, int32_t man, int32_t lone_king, int32_t side);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int16_t kUnset = -1000;
+constexpr int16_t UNSET = -1000;
 
 struct TableFile {
   std::string name;
@@ -51,7 +51,7 @@ bool Convert(const oracle::ThreeManClass& c, int32_t side, TableFile& out) {
   const TbDescriptor* d = DescriptorOf(c.name);
   if (d == nullptr || d->index_fn[side] == nullptr) return Fail(std::string("no index function for ") + c.name);
   const uint32_t length = static_cast<uint32_t>(d->length[side]);
-  std::vector<int16_t> values(length, kUnset);
+  std::vector<int16_t> values(length, UNSET);
   std::vector<std::string> witness(length);
   bool ok = true;
   uint64_t positions = 0;
@@ -73,14 +73,14 @@ bool Convert(const oracle::ThreeManClass& c, int32_t side, TableFile& out) {
       return;
     }
     const oracle::Verdict v = oracle::Probe(p);
-    if (v.outcome == oracle::Outcome::kUnknown) {
+    if (v.outcome == oracle::Outcome::UNKNOWN) {
       ok = Fail(fen + ": the oracle has no value");
       return;
     }
-    if (v.outcome == oracle::Outcome::kWin && v.moves > longest_win) longest_win = v.moves;
-    if (v.outcome == oracle::Outcome::kLoss && v.moves > longest_loss) longest_loss = v.moves;
+    if (v.outcome == oracle::Outcome::WIN && v.moves > longest_win) longest_win = v.moves;
+    if (v.outcome == oracle::Outcome::LOSS && v.moves > longest_loss) longest_loss = v.moves;
     const int16_t value = static_cast<int16_t>(oracle::StoredValue(v));
-    if (values[index] != kUnset && values[index] != value) {
+    if (values[index] != UNSET && values[index] != value) {
       ok = Fail(fen + " (" + std::to_string(value) + ") and " + witness[index] + " (" + std::to_string(values[index]) +
                 ") share index " + std::to_string(index));
       return;
@@ -94,8 +94,8 @@ bool Convert(const oracle::ThreeManClass& c, int32_t side, TableFile& out) {
   out.bytes.resize(length);
   uint32_t reached = 0;
   for (uint32_t i = 0; i < length; ++i) {
-    reached += values[i] != kUnset;
-    out.bytes[i] = static_cast<int8_t>(values[i] == kUnset ? oracle::kNoPosition : values[i]);
+    reached += values[i] != UNSET;
+    out.bytes[i] = static_cast<int8_t>(values[i] == UNSET ? oracle::NO_POSITION : values[i]);
   }
   const std::string loss = longest_loss < 0 ? "none" : std::to_string(longest_loss);
   std::printf("%-8s %7llu positions, %6u of %6u indices, longest win %2d, longest loss %s\n", out.name.c_str(),
@@ -123,7 +123,7 @@ bool WriteAll(const std::vector<TableFile>& tables, const std::string& dir) {
 int ConvertCommand(const std::string& out_dir) {
   TbBuildEnumerations();
   std::vector<TableFile> tables;
-  for (const oracle::ThreeManClass& c : oracle::kThreeManClasses)
+  for (const oracle::ThreeManClass& c : oracle::THREE_MAN_CLASSES)
     for (int32_t side = 0; side < 2; ++side) {
       tables.emplace_back();
       if (!Convert(c, side, tables.back())) return 1;
@@ -138,7 +138,7 @@ int ProbeCommand(const std::string& fen) {
     return 1;
   }
   const oracle::Verdict v = oracle::Probe(p);
-  if (v.outcome == oracle::Outcome::kUnknown) {
+  if (v.outcome == oracle::Outcome::UNKNOWN) {
     Fail("the oracle has no value for " + fen);
     return 1;
   }

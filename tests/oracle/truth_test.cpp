@@ -41,13 +41,13 @@ using oracle::Outcome;
 using oracle::Position;
 using oracle::Verdict;
 
-constexpr int32_t kMaxReports = 5;
+constexpr int32_t MAX_REPORTS = 5;
 // King pairs of the sampled walk: every n-th, each with all squares of the man.
-constexpr int32_t kSampleStride = 29;
-constexpr int kReplyMs = 20000;
+constexpr int32_t SAMPLE_STRIDE = 29;
+constexpr int REPLY_MS = 20000;
 
 int32_t KindOf(const std::string& cls) {
-  for (const oracle::ThreeManClass& c : oracle::kThreeManClasses)
+  for (const oracle::ThreeManClass& c : oracle::THREE_MAN_CLASSES)
     if (cls == c.name) return c.kind;
   ADD_FAILURE() << "no three-man class " << cls;
   return TB_NONE;
@@ -96,26 +96,26 @@ TEST_F(OracleConventions, KnownPositions) {
     Outcome outcome;
     int32_t moves;
     const char* what;
-  } kCases[] = {
-      {"6k1/Q7/6K1/8/8/8/8/8 w - -", Outcome::kWin, 1, "Qg7 mates"},
-      {"6k1/6Q1/6K1/8/8/8/8/8 b - -", Outcome::kLoss, 0, "mated"},
-      {"7k/5K2/6Q1/8/8/8/8/8 b - -", Outcome::kDraw, 0, "stalemate"},
-      {"8/8/8/8/8/6k1/q7/6K1 b - -", Outcome::kWin, 1, "Black's Qg2 mates"},
-      {"8/8/8/8/8/6k1/q7/6K1 w - -", Outcome::kLoss, 1, "White is mated next move"},
-      {"k7/2K5/8/8/8/8/8/1R6 w - -", Outcome::kWin, 1, "Ra1 mates"},
-      {"7k/5K2/8/8/8/8/8/6R1 w - -", Outcome::kWin, 1, "Rh1 mates"},
-      {"8/8/8/8/3k4/4Q3/8/K7 b - -", Outcome::kDraw, 0, "the queen is lost"},
-      {"7k/7P/6K1/8/8/8/8/8 b - -", Outcome::kDraw, 0, "stalemate behind the pawn"},
-      {"4k3/4P3/4K3/8/8/8/8/8 b - -", Outcome::kDraw, 0, "stalemate before the promotion square"},
-      {"8/8/8/3k4/8/8/2N5/K7 w - -", Outcome::kDraw, 0, "a knight cannot mate"},
-      {"8/8/8/3k4/8/8/2B5/K7 b - -", Outcome::kDraw, 0, "a bishop cannot mate"},
-      {"6k1/6Q1/6K1/8/8/8/8/8 w - -", Outcome::kUnknown, 0, "the side not to move is in check"},
-      {"8/8/8/8/8/8/8/KkQ5 w - -", Outcome::kUnknown, 0, "kings touch"},
+  } CASES[] = {
+      {"6k1/Q7/6K1/8/8/8/8/8 w - -", Outcome::WIN, 1, "Qg7 mates"},
+      {"6k1/6Q1/6K1/8/8/8/8/8 b - -", Outcome::LOSS, 0, "mated"},
+      {"7k/5K2/6Q1/8/8/8/8/8 b - -", Outcome::DRAW, 0, "stalemate"},
+      {"8/8/8/8/8/6k1/q7/6K1 b - -", Outcome::WIN, 1, "Black's Qg2 mates"},
+      {"8/8/8/8/8/6k1/q7/6K1 w - -", Outcome::LOSS, 1, "White is mated next move"},
+      {"k7/2K5/8/8/8/8/8/1R6 w - -", Outcome::WIN, 1, "Ra1 mates"},
+      {"7k/5K2/8/8/8/8/8/6R1 w - -", Outcome::WIN, 1, "Rh1 mates"},
+      {"8/8/8/8/3k4/4Q3/8/K7 b - -", Outcome::DRAW, 0, "the queen is lost"},
+      {"7k/7P/6K1/8/8/8/8/8 b - -", Outcome::DRAW, 0, "stalemate behind the pawn"},
+      {"4k3/4P3/4K3/8/8/8/8/8 b - -", Outcome::DRAW, 0, "stalemate before the promotion square"},
+      {"8/8/8/3k4/8/8/2N5/K7 w - -", Outcome::DRAW, 0, "a knight cannot mate"},
+      {"8/8/8/3k4/8/8/2B5/K7 b - -", Outcome::DRAW, 0, "a bishop cannot mate"},
+      {"6k1/6Q1/6K1/8/8/8/8/8 w - -", Outcome::UNKNOWN, 0, "the side not to move is in check"},
+      {"8/8/8/8/8/8/8/KkQ5 w - -", Outcome::UNKNOWN, 0, "kings touch"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : CASES) {
     const Verdict v = Probe(c.fen);
     EXPECT_EQ(v.outcome, c.outcome) << c.fen << " (" << c.what << "): " << oracle::Describe(v);
-    if (v.outcome == c.outcome && (c.outcome == Outcome::kWin || c.outcome == Outcome::kLoss)) {
+    if (v.outcome == c.outcome && (c.outcome == Outcome::WIN || c.outcome == Outcome::LOSS)) {
       EXPECT_EQ(v.moves, c.moves) << c.fen << " (" << c.what << ")";
     }
   }
@@ -125,12 +125,12 @@ TEST_F(OracleConventions, StoredValuesAndScores) {
   const struct {
     Verdict v;
     int32_t stored, score;
-  } kCases[] = {
-      {{Outcome::kWin, 1}, 126, 32766},   {{Outcome::kWin, 10}, 117, 32757},
-      {{Outcome::kLoss, 0}, -126, -32766}, {{Outcome::kLoss, 16}, -110, -32750},
-      {{Outcome::kDraw, 0}, 0, 0},
+  } CASES[] = {
+      {{Outcome::WIN, 1}, 126, 32766},   {{Outcome::WIN, 10}, 117, 32757},
+      {{Outcome::LOSS, 0}, -126, -32766}, {{Outcome::LOSS, 16}, -110, -32750},
+      {{Outcome::DRAW, 0}, 0, 0},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : CASES) {
     EXPECT_EQ(oracle::StoredValue(c.v), c.stored) << oracle::Describe(c.v);
     EXPECT_EQ(oracle::ProbeScore(c.v), c.score) << oracle::Describe(c.v);
   }
@@ -143,18 +143,18 @@ TEST_F(OracleConventions, LongestMatesOfEachClass) {
   const struct {
     const char* cls;
     int32_t longest_win;  // 0: no position is won
-  } kCases[] = {{"kqk", 10}, {"krk", 16}, {"kpk", 28}, {"knk", 0}, {"kbk", 0}};
-  for (const auto& c : kCases) {
+  } CASES[] = {{"kqk", 10}, {"krk", 16}, {"kpk", 28}, {"knk", 0}, {"kbk", 0}};
+  for (const auto& c : CASES) {
     const int32_t kind = KindOf(c.cls);
     int32_t longest = 0, losses_of_the_man = 0, unknown = 0;
     for (int32_t side = 0; side < 2; ++side)
       oracle::ForEachLegal(kind, side, 1, [&](const Position& p) {
         const Verdict v = oracle::Probe(p);
-        const bool man_wins = (v.outcome == Outcome::kWin) == (p.side == 0);
-        if (v.outcome == Outcome::kUnknown) ++unknown;
-        if (v.outcome == Outcome::kWin || v.outcome == Outcome::kLoss) {
+        const bool man_wins = (v.outcome == Outcome::WIN) == (p.side == 0);
+        if (v.outcome == Outcome::UNKNOWN) ++unknown;
+        if (v.outcome == Outcome::WIN || v.outcome == Outcome::LOSS) {
           if (!man_wins) ++losses_of_the_man;
-          if (v.outcome == Outcome::kWin && v.moves > longest) longest = v.moves;
+          if (v.outcome == Outcome::WIN && v.moves > longest) longest = v.moves;
         }
       });
     EXPECT_EQ(longest, c.longest_win) << c.cls;
@@ -169,12 +169,12 @@ TEST(OracleFiles, HaveTheLengthsOfTheirTables) {
   const struct {
     const char* cls;
     uintmax_t white, black;
-  } kLengths[] = {{"kpk", 81664, 84012},
+  } LENGTHS[] = {{"kpk", 81664, 84012},
                   {"knk", 26282, 28644},
                   {"kbk", 27243, 28644},
                   {"krk", 27030, 28644},
                   {"kqk", 25629, 28644}};
-  for (const auto& c : kLengths)
+  for (const auto& c : LENGTHS)
     for (int32_t side = 0; side < 2; ++side) {
       const std::string path = OracleFile(FileName(c.cls, side));
       std::error_code ec;
@@ -189,7 +189,7 @@ class OracleTruth : public OracleTest {
   static void SetUpTestSuite() {
     OracleTest::SetUpTestSuite();
     registered_ = TbInit(VELLORA_ORACLE_FILES);
-    cache_.resize(kCacheBytes);
+    cache_.resize(CACHE_BYTES);
     TbSetCache(cache_.data(), static_cast<uint32_t>(cache_.size()));
   }
   static void TearDownTestSuite() {
@@ -215,9 +215,9 @@ class OracleTruth : public OracleTest {
     int32_t score = 0;
     bool answered = false;
     if (SetFen(t, fen)) answered = TablebaseValue(t, score);
-    const bool ok = v.outcome != Outcome::kUnknown && answered && score == oracle::ProbeScore(v) &&
+    const bool ok = v.outcome != Outcome::UNKNOWN && answered && score == oracle::ProbeScore(v) &&
                     tb_class == expected_class;
-    if (!ok && reports++ < kMaxReports)
+    if (!ok && reports++ < MAX_REPORTS)
       ADD_FAILURE() << fen << ": the oracle says " << oracle::Describe(v) << " (score " << oracle::ProbeScore(v)
                     << "), the engine " << (answered ? std::to_string(score) : std::string("no value")) << " in class "
                     << tb_class << " (expected " << expected_class << ")";
@@ -227,7 +227,7 @@ class OracleTruth : public OracleTest {
   // Every legal position of the five classes (every stride-th king pair),
   // as the class names it and with colours reversed.
   void CheckAll(int32_t stride) {
-    for (const oracle::ThreeManClass& c : oracle::kThreeManClasses) {
+    for (const oracle::ThreeManClass& c : oracle::THREE_MAN_CLASSES) {
       const int32_t id = DescriptorOf(c.name).id;
       for (int32_t side = 0; side < 2; ++side) {
         int32_t reports = 0;
@@ -243,14 +243,14 @@ class OracleTruth : public OracleTest {
     }
   }
 
-  static constexpr size_t kCacheBytes = 4u << 20;
+  static constexpr size_t CACHE_BYTES = 4u << 20;
   static int32_t registered_;
   static std::vector<char> cache_;
 };
 int32_t OracleTruth::registered_ = 0;
 std::vector<char> OracleTruth::cache_;
 
-TEST_F(OracleTruth, SampledPositions) { CheckAll(kSampleStride); }
+TEST_F(OracleTruth, SampledPositions) { CheckAll(SAMPLE_STRIDE); }
 
 using SlowOracleTruth = OracleTruth;
 TEST_F(SlowOracleTruth, EveryLegalPosition) { CheckAll(1); }
@@ -325,12 +325,12 @@ TEST_F(OracleEngine, LoadsTheTablesAndPlaysFromThem) {
   const std::string in_place = "in its own directory", by_path = "through TbPath:";
   const char* const fen = "8/8/8/8/4k3/8/8/R3K3 w - -";
   const Verdict before = Probe(fen);
-  ASSERT_EQ(before.outcome, Outcome::kWin) << fen;
+  ASSERT_EQ(before.outcome, Outcome::WIN) << fen;
   for (const std::string& how : {in_place, by_path}) {
     EngineProcess e;
     std::string ini = "TbPath: " + std::string(VELLORA_ORACLE_FILES) + "\n";
     if (how == in_place) {
-      for (const oracle::ThreeManClass& c : oracle::kThreeManClasses)
+      for (const oracle::ThreeManClass& c : oracle::THREE_MAN_CLASSES)
         for (int32_t side = 0; side < 2; ++side) {
           std::ifstream f(OracleFile(FileName(c.name, side)), std::ios::binary);
           std::ostringstream bytes;
@@ -348,11 +348,11 @@ TEST_F(OracleEngine, LoadsTheTablesAndPlaysFromThem) {
     ASSERT_TRUE(e.Sync()) << how;
     e.Mark();
     e.SendLine("go");
-    const Reply reply = WaitForMove(e, kReplyMs);
+    const Reply reply = WaitForMove(e, REPLY_MS);
     EXPECT_EQ(reply.score, std::to_string(oracle::ProbeScore(before))) << how << ": " << reply.text;
     ASSERT_EQ(reply.move.size(), 4u) << how << ": " << reply.text;
     const Verdict after = oracle::Probe(Played(p, reply.move));
-    EXPECT_EQ(after.outcome, Outcome::kLoss) << how << ": " << reply.move;
+    EXPECT_EQ(after.outcome, Outcome::LOSS) << how << ": " << reply.move;
     EXPECT_EQ(after.moves, before.moves - 1) << how << ": " << reply.move;
   }
 }

@@ -18,11 +18,11 @@ namespace {
 bool SamePosition(const Table& a, const Table& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Not in check; the only capture is Rxa8, which mates.
-constexpr const char* kCaptureMates = "r6k/6pp/8/8/8/8/8/R6K w - - 0 1";
+constexpr const char* CAPTURE_MATES = "r6k/6pp/8/8/8/8/8/R6K w - - 0 1";
 
 TEST(PlyLimit, QuiescenceAtTheLastPlyValuesTheMoveForTheMover) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kCaptureMates));
+  ASSERT_TRUE(SetFen(t, CAPTURE_MATES));
   const Table saved = t;
   ResetSearchState();
   const int32_t stand = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE);
@@ -85,7 +85,7 @@ TEST(PlyLimit, CheckExtensionsNearTheLimit) {
 // The stored depth saturates; a deeper probe must not take it as deep enough.
 TEST(StoredDepthRange, DepthAboveTheEntryRange) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kCaptureMates));
+  ASSERT_TRUE(SetFen(t, CAPTURE_MATES));
   ResetSearchState();
   ply = 1;
   depth_iter = 200;

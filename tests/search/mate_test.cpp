@@ -17,7 +17,7 @@ struct MateCase {
 };
 
 // White and Black to move, few and many men, quiet and capturing keys.
-const MateCase kMates[] = {
+const MateCase MATES[] = {
     {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 1},
     {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", 1},
     {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2},
@@ -71,7 +71,7 @@ TEST_P(MateSearch, ExactScoreAndMatingLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, MateSearch, ::testing::ValuesIn(kMates));
+INSTANTIATE_TEST_SUITE_P(Positions, MateSearch, ::testing::ValuesIn(MATES));
 
 // Deeper iterations keep the shortest mate.
 TEST(MateSearchDeeper, MateInTwoStaysMateInTwo) {

@@ -13,7 +13,7 @@
 namespace {
 
 // White is far ahead with pawns only, so no null move is tried.
-constexpr const char* kPawnsAhead = "4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1";
+constexpr const char* PAWNS_AHEAD = "4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1";
 
 TEST(Horizon, QuietNodeAtDepthZeroIsQuiescence) {
   Table t;
@@ -46,7 +46,7 @@ TEST(Horizon, NodeInCheckAtDepthZeroSearchesEvasions) {
 
 TEST(Futility, OnlyFromTheThirdIteration) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kPawnsAhead));
+  ASSERT_TRUE(SetFen(t, PAWNS_AHEAD));
   ResetSearchState();
   const int32_t beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 1000;
   ASSERT_LT(t.CountPieces(t.side), 2);
@@ -69,7 +69,7 @@ TEST(Futility, OnlyFromTheThirdIteration) {
 
 TEST(Futility, NotAfterACaptureNorInCheck) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kPawnsAhead));
+  ASSERT_TRUE(SetFen(t, PAWNS_AHEAD));
   ResetSearchState();
   const int32_t beta = t.Evaluate(-INFINITY_SCORE, INFINITY_SCORE) - 1000;
   t.was_capture = 1;

@@ -23,11 +23,11 @@ void SeenTwice(const Table& t) {
 
 // White in check with one legal move, a block that would lose to the
 // search's own judgement; the game has seen its result twice.
-constexpr const char* kOnlyBlock = "7k/8/8/8/8/1R6/6PP/r6K w - - 0 1";
+constexpr const char* ONLY_BLOCK = "7k/8/8/8/8/1R6/6PP/r6K w - - 0 1";
 
 TEST(RootRepetition, OnlyMoveRepeatsIsDrawAndTheLine) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kOnlyBlock));
+  ASSERT_TRUE(SetFen(t, ONLY_BLOCK));
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);
@@ -44,7 +44,7 @@ TEST(RootRepetition, OnlyMoveRepeatsIsDrawAndTheLine) {
 
 TEST(RootRepetition, HigherAlphaStaysAndLineStaysEmpty) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kOnlyBlock));
+  ASSERT_TRUE(SetFen(t, ONLY_BLOCK));
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);
@@ -57,7 +57,7 @@ TEST(RootRepetition, HigherAlphaStaysAndLineStaysEmpty) {
 
 TEST(RootRepetition, SeenOnceIsSearched) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kOnlyBlock));
+  ASSERT_TRUE(SetFen(t, ONLY_BLOCK));
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);

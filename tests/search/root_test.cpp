@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kItalian = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+constexpr const char* ITALIAN = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
 
 // Fail-soft inside, fail-hard at the root: the cut-off returns beta itself
 // and marks the cutting move in the history tables.
@@ -42,7 +42,7 @@ TEST(Root, CutOffReturnsBetaAndRecordsHistory) {
 // The root neither reads nor fills the transposition table.
 TEST(Root, RootPositionIsNotStored) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kItalian));
+  ASSERT_TRUE(SetFen(t, ITALIAN));
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);
@@ -54,7 +54,7 @@ TEST(Root, RootPositionIsNotStored) {
 // Every iteration's line is playable, starts with the move sorted first,
 // and the root is left as it was.
 TEST(Root, LinesAreLegalAtEveryDepth) {
-  for (const char* fen : {kItalian, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+  for (const char* fen : {ITALIAN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                           "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"}) {
     Table t;
     ASSERT_TRUE(SetFen(t, fen));

@@ -4,7 +4,7 @@
 //
 // When such a change is intended, refresh the numbers: run
 //   vellora_tests --gtest_filter=SearchSignature.*
-// and copy each reported count (and the total) into kSignature.
+// and copy each reported count (and the total) into SIGNATURE.
 #include <gtest/gtest.h>
 
 #include "search/driver.h"
@@ -19,7 +19,7 @@ struct SignatureCase {
   u32 nodes;
 };
 
-const SignatureCase kSignature[] = {
+const SignatureCase SIGNATURE[] = {
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6, 25706},
     {"r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 5, 24179},
     {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5, 155286},
@@ -31,11 +31,11 @@ const SignatureCase kSignature[] = {
     {"8/8/4k3/3p4/3P4/4K3/8/8 w - - 0 1", 9, 9654},
     {"r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 0", 5, 9455},
 };
-constexpr unsigned long kSignatureTotal = 404136;
+constexpr unsigned long SIGNATURE_TOTAL = 404136;
 
 TEST(SearchSignature, NodeCountsOfFixedDepthSearches) {
   unsigned long total = 0;
-  for (const SignatureCase& c : kSignature) {
+  for (const SignatureCase& c : SIGNATURE) {
     Table t;
     ASSERT_TRUE(SetFen(t, c.fen));
     ResetSearchState();
@@ -44,7 +44,7 @@ TEST(SearchSignature, NodeCountsOfFixedDepthSearches) {
     EXPECT_EQ(r.nodes, c.nodes) << c.fen << " depth " << c.depth;
     total += r.nodes;
   }
-  EXPECT_EQ(total, kSignatureTotal);
+  EXPECT_EQ(total, SIGNATURE_TOTAL);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kMiddlegame = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8";
+constexpr const char* MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8";
 
 bool SamePosition(const Table& a, const Table& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -43,7 +43,7 @@ TEST(ClockStop, EachKindOfNodeStopsAtItsEntry) {
   };
   for (const Case& c : cases) {
     Table t;
-    ASSERT_TRUE(SetFen(t, kMiddlegame));
+    ASSERT_TRUE(SetFen(t, MIDDLEGAME));
     ResetSearchState();
     for (int32_t& s : root_scores) s = 777;
     time_for_move = 0;
@@ -57,7 +57,7 @@ TEST(ClockStop, EachKindOfNodeStopsAtItsEntry) {
 
 TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ASSERT_TRUE(SetFen(t, MIDDLEGAME));
   const Table saved = t;
   struct {
     u32 start;
@@ -124,7 +124,7 @@ class InputStop : public ::testing::Test {
 
 TEST_F(InputStop, NoInputNoStop) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ASSERT_TRUE(SetFen(t, MIDDLEGAME));
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);
@@ -135,7 +135,7 @@ TEST_F(InputStop, NoInputNoStop) {
 
 TEST_F(InputStop, StopsAtTheFirstAlphaBetaNode) {
   Table t;
-  ASSERT_TRUE(SetFen(t, kMiddlegame));
+  ASSERT_TRUE(SetFen(t, MIDDLEGAME));
   ResetSearchState();
   MoveList roots;
   LegalRoots(t, roots);

@@ -44,18 +44,18 @@ std::string Heading(const std::string& path, int seconds) {
 
 // Each of these positions has a single legal move (or none), so no search
 // runs and the output is fixed.
-const std::string kTakeRook = "k7/8/8/8/8/8/1r6/K7 w - - bm Kxb2; id \"one\";";
-const std::string kWrongAnswer = "k7/8/8/8/8/8/1r6/K7 w - - bm Ka2";
-const std::string kBlackTakes = "K7/8/8/8/8/8/1R6/k7 b - - bm Kxb2";
-const std::string kStalemate = "k7/8/1Q6/8/8/8/8/K7 b - - bm Kb8";
+const std::string TAKE_ROOK = "k7/8/8/8/8/8/1r6/K7 w - - bm Kxb2; id \"one\";";
+const std::string WRONG_ANSWER = "k7/8/8/8/8/8/1r6/K7 w - - bm Ka2";
+const std::string BLACK_TAKES = "K7/8/8/8/8/8/1R6/k7 b - - bm Kxb2";
+const std::string STALEMATE = "k7/8/1Q6/8/8/8/8/K7 b - - bm Kb8";
 
 TEST(EpdRunner, SolvedAndUnsolvedPositions) {
   PrepareRunners();
   ScratchDir dir;
-  const std::string path = dir.Write("two.epd", kTakeRook + "\r\n" + kWrongAnswer + "\n");
+  const std::string path = dir.Write("two.epd", TAKE_ROOK + "\r\n" + WRONG_ANSWER + "\n");
   const std::string out = Capture([&] { EpdTest(1, path.c_str()); });
-  EXPECT_EQ(out, Heading(path, 1) + PositionBlock(1, kTakeRook) + "move: a1b2 Ok Speed: 0 KNodes/sec\n" +
-                     PositionBlock(2, kWrongAnswer) + "move: a1b2 Error Speed: 0 KNodes/sec\n" +
+  EXPECT_EQ(out, Heading(path, 1) + PositionBlock(1, TAKE_ROOK) + "move: a1b2 Ok Speed: 0 KNodes/sec\n" +
+                     PositionBlock(2, WRONG_ANSWER) + "move: a1b2 Error Speed: 0 KNodes/sec\n" +
                      Summary(2, 1, "1 ", "2 "));
   EXPECT_EQ(time_for_move, 1000u);
 }
@@ -63,11 +63,11 @@ TEST(EpdRunner, SolvedAndUnsolvedPositions) {
 TEST(EpdRunner, BlackToMoveAndNoLegalMove) {
   PrepareRunners();
   ScratchDir dir;
-  const std::string path = dir.Write("black.epd", kBlackTakes + "\n" + kStalemate);
+  const std::string path = dir.Write("black.epd", BLACK_TAKES + "\n" + STALEMATE);
   root_side = 0;
   const std::string out = Capture([&] { EpdTest(2, path.c_str()); });
-  EXPECT_EQ(out, Heading(path, 2) + PositionBlock(1, kBlackTakes) + "move: a1b2 Ok Speed: 0 KNodes/sec\n" +
-                     PositionBlock(2, kStalemate) + "move: none Error Speed: 0 KNodes/sec\n" +
+  EXPECT_EQ(out, Heading(path, 2) + PositionBlock(1, BLACK_TAKES) + "move: a1b2 Ok Speed: 0 KNodes/sec\n" +
+                     PositionBlock(2, STALEMATE) + "move: none Error Speed: 0 KNodes/sec\n" +
                      Summary(2, 1, "1 ", "2 "));
   EXPECT_EQ(root_side, 1);
 }
@@ -77,11 +77,11 @@ TEST(EpdRunner, ShortLongAndUnusableLinesGetNoNumber) {
   ScratchDir dir;
   const std::string path =
       dir.Write("mixed.epd", "7k/K7 w\n\n" + std::string(1500, 'p') + "\n" + "8/8/8/8/8/8/8/8 w - - bm e4\n" +
-                                 "4k3/8/8/8/8/8/8/4K3\n" + kTakeRook + "\n");
+                                 "4k3/8/8/8/8/8/8/4K3\n" + TAKE_ROOK + "\n");
   const std::string out = Capture([&] { EpdTest(1, path.c_str()); });
   EXPECT_EQ(out, Heading(path, 1) + "Skipped: a line longer than 999 characters\n" +
                      "Skipped: no usable position: 8/8/8/8/8/8/8/8 w - - bm e4\n" +
-                     "Skipped: no usable position: 4k3/8/8/8/8/8/8/4K3\n" + PositionBlock(1, kTakeRook) +
+                     "Skipped: no usable position: 4k3/8/8/8/8/8/8/4K3\n" + PositionBlock(1, TAKE_ROOK) +
                      "move: a1b2 Ok Speed: 0 KNodes/sec\n" + Summary(1, 0, "1 ", ""));
 }
 
@@ -123,7 +123,7 @@ TEST(EpdRunner, EmptyAndMissingFiles) {
   EXPECT_EQ(Capture([&] { EpdTest(5, shorts.c_str()); }), Heading(shorts, 5) + Summary(0, 0, "", ""));
   EXPECT_EQ(Capture([&] { EpdTest(3, missing.c_str()); }),
             Heading(missing, 3) + "Can't find test " + missing + "\n");
-  const std::string two = dir.Write("two.epd", kTakeRook + "\n" + kStalemate + "\n");
+  const std::string two = dir.Write("two.epd", TAKE_ROOK + "\n" + STALEMATE + "\n");
   Capture([&] { EpdTest(1, two.c_str()); });
   EXPECT_EQ(OpenDescriptors(), before);
 }
@@ -141,13 +141,13 @@ TEST(SlowEpdRunner, StopsAfterTheLastPositionItCanRecord) {
   PrepareRunners();
   ScratchDir dir;
   std::string content;
-  for (int i = 0; i < 10001; ++i) content += kTakeRook + "\n";
+  for (int i = 0; i < 10001; ++i) content += TAKE_ROOK + "\n";
   const std::string path = dir.Write("many.epd", content);
   const u32 entries = hash_entries;
   hash_entries = entries < 1024 ? entries : 1024;  // clearing the whole table 10000 times is slow
   const std::string out = Capture([&] { EpdTest(1, path.c_str()); });
   hash_entries = entries;
-  EXPECT_NE(out.find("\n9999 " + kTakeRook + "\n"), std::string::npos);
+  EXPECT_NE(out.find("\n9999 " + TAKE_ROOK + "\n"), std::string::npos);
   EXPECT_EQ(out.find("\n10000 "), std::string::npos);
   const auto at = out.find("Stopped: a run takes at most 9999 positions\nTotal: 9999\nSolutions: 9999\n");
   ASSERT_NE(at, std::string::npos);

@@ -55,7 +55,7 @@ std::string ColourFlipped(const std::string& placement) {
   return out;
 }
 
-const char* const kBoards[] = {
+const char* const BOARDS[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
     "4k3/8/8/8/8/8/4P3/4K3",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
@@ -66,7 +66,7 @@ const char* const kBoards[] = {
 
 TEST(Placement, MatchesFenSetUp) {
   PrepareRunners();
-  for (const char* board : kBoards) {
+  for (const char* board : BOARDS) {
     Table fen{};
     ASSERT_TRUE(SetFen(fen, std::string(board) + " w - -"));
     Placement p;
@@ -90,7 +90,7 @@ TEST(Placement, KingsOnlyExample) {
 
 TEST(Placement, MirrorIsTheColourFlippedBoard) {
   PrepareRunners();
-  for (const char* board : kBoards) {
+  for (const char* board : BOARDS) {
     Table flipped{};
     ASSERT_TRUE(SetFen(flipped, ColourFlipped(board) + " b - -"));
     ExpectSameMen(Placed(std::string(board) + " w", true), flipped, board);
@@ -149,8 +149,8 @@ std::vector<std::pair<LineRead, std::string>> ReadAll(const std::string& content
   std::vector<std::pair<LineRead, std::string>> out;
   std::FILE* f = std::fopen(path.c_str(), "r");
   TestLine line;
-  for (LineRead r; (r = ReadTestLine(f, line)) != LineRead::kEnd;)
-    out.emplace_back(r, r == LineRead::kLine ? std::string(line) : std::string());
+  for (LineRead r; (r = ReadTestLine(f, line)) != LineRead::END;)
+    out.emplace_back(r, r == LineRead::LINE ? std::string(line) : std::string());
   std::fclose(f);
   return out;
 }
@@ -163,13 +163,13 @@ TEST(TestLines, LineEndsAndLimits) {
     std::vector<std::pair<LineRead, std::string>> lines;
   } cases[] = {
       {"", {}},
-      {"one\ntwo", {{R::kLine, "one"}, {R::kLine, "two"}}},
-      {"one\r\ntwo\r\n", {{R::kLine, "one"}, {R::kLine, "two"}}},
-      {"a\rb\n\n", {{R::kLine, "a\rb"}, {R::kLine, ""}}},
-      {longest + "\r\nnext", {{R::kLine, longest}, {R::kLine, "next"}}},
-      {longest + "y\nnext\n", {{R::kTooLong, ""}, {R::kLine, "next"}}},
-      {std::string(5000, 'z') + "\nnext", {{R::kTooLong, ""}, {R::kLine, "next"}}},
-      {longest + "yy", {{R::kTooLong, ""}}},
+      {"one\ntwo", {{R::LINE, "one"}, {R::LINE, "two"}}},
+      {"one\r\ntwo\r\n", {{R::LINE, "one"}, {R::LINE, "two"}}},
+      {"a\rb\n\n", {{R::LINE, "a\rb"}, {R::LINE, ""}}},
+      {longest + "\r\nnext", {{R::LINE, longest}, {R::LINE, "next"}}},
+      {longest + "y\nnext\n", {{R::TOO_LONG, ""}, {R::LINE, "next"}}},
+      {std::string(5000, 'z') + "\nnext", {{R::TOO_LONG, ""}, {R::LINE, "next"}}},
+      {longest + "yy", {{R::TOO_LONG, ""}}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.content), c.lines) << c.content.substr(0, 20);
 }

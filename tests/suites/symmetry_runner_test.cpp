@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kVaried[] = {
+const char* const VARIED[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
     "4k3/8/8/8/8/8/4P3/4K3 w - -",
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w - -",
@@ -27,7 +27,7 @@ const char* const kVaried[] = {
 
 std::string VariedFile(ScratchDir& dir) {
   std::string content;
-  for (const char* l : kVaried) content += std::string(l) + "\n";
+  for (const char* l : VARIED) content += std::string(l) + "\n";
   return dir.Write("varied.txt", content);
 }
 
@@ -52,7 +52,7 @@ TEST(EvalRunner, MismatchIsShownAndCounted) {
   ScratchDir dir;
   std::string content;
   // Only the first line has them; the last is no position.
-  for (const char* l : kVaried) content += std::string(l) + "\n";
+  for (const char* l : VARIED) content += std::string(l) + "\n";
   content += "8/8/8/8/8/8/8/8 w - -\n";
   const std::string path = dir.Write("one-off.txt", content);
 
@@ -68,7 +68,7 @@ TEST(EvalRunner, MismatchIsShownAndCounted) {
     PrintLine();
   });
   EXPECT_EQ(Capture([&] { TestEvaluateWith(path.c_str(), 1, HomeKnightsWhiteToMove); }),
-            "Testing Evaluate function: " + path + "\nPosition: " + kVaried[0] + "\n" + boards +
+            "Testing Evaluate function: " + path + "\nPosition: " + VARIED[0] + "\n" + boards +
                 "ERROR!\nSkipped: no usable position: 8/8/8/8/8/8/8/8 w - -\nFail!\nErros: 1/10\n");
 }
 

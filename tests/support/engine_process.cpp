@@ -16,7 +16,7 @@
 
 #include "support/files.h"
 
-const char* const kSyncAnswer = "feature myname=\"Vellora 1.0\"\nfeature done=1\n";
+const char* const SYNC_ANSWER = "feature myname=\"Vellora 1.0\"\nfeature done=1\n";
 
 namespace {
 
@@ -134,7 +134,7 @@ bool EngineProcess::Sync(int timeout_ms) {
 
 std::string EngineProcess::SinceMarkBeforeSync() const {
   std::string s = SinceMark();
-  const std::string tail = kSyncAnswer;
+  const std::string tail = SYNC_ANSWER;
   if (s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0)
     s.resize(s.size() - tail.size());
   return s;

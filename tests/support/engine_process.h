@@ -67,7 +67,7 @@ class EngineProcess {
 };
 
 // The sync command's answer lines.
-extern const char* const kSyncAnswer;
+extern const char* const SYNC_ANSWER;
 
 // Sends lines, waits for the sync answer and returns what they printed
 // before it; a missing answer fails the test.

@@ -20,7 +20,7 @@ void InitEngineForTests() {
     AllocPawnHash();
     done = true;
   }
-  if (!hash_table || hash_entries != kTestHashEntries) {
+  if (!hash_table || hash_entries != TEST_HASH_ENTRIES) {
     FreeHashTable();
     // One megabyte, and no size line.
     if (!AllocHashTable(0)) std::abort();

@@ -4,7 +4,7 @@
 // defaults.
 #pragma once
 
-constexpr unsigned kTestHashEntries = 65536;
+constexpr unsigned TEST_HASH_ENTRIES = 65536;
 
 // Safe to call from every test.
 void InitEngineForTests();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr size_t kLoggedFrom = size_t(1) << 20;
+constexpr size_t LOGGED_FROM = size_t(1) << 20;
 
 // Formatting and writing without the heap.
 void Log(size_t size, bool ok) {
@@ -37,6 +37,6 @@ extern "C" void* malloc(size_t size) {
   using Malloc = void* (*)(size_t);
   static Malloc real = reinterpret_cast<Malloc>(dlsym(RTLD_NEXT, "malloc"));
   void* p = real(size);
-  if (size >= kLoggedFrom) Log(size, p != nullptr);
+  if (size >= LOGGED_FROM) Log(size, p != nullptr);
   return p;
 }

@@ -5,19 +5,19 @@
 #include <cstddef>
 
 namespace {
-constexpr size_t kRefusedFrom = size_t(1) << 20;
+constexpr size_t REFUSED_FROM = size_t(1) << 20;
 }
 
 extern "C" void* malloc(size_t size) {
   using Malloc = void* (*)(size_t);
   static Malloc real = reinterpret_cast<Malloc>(dlsym(RTLD_NEXT, "malloc"));
-  if (size >= kRefusedFrom) return nullptr;
+  if (size >= REFUSED_FROM) return nullptr;
   return real(size);
 }
 
 extern "C" int posix_memalign(void** block, size_t alignment, size_t size) {
   using Memalign = int (*)(void**, size_t, size_t);
   static Memalign real = reinterpret_cast<Memalign>(dlsym(RTLD_NEXT, "posix_memalign"));
-  if (size >= kRefusedFrom) return 12;  // ENOMEM
+  if (size >= REFUSED_FROM) return 12;  // ENOMEM
   return real(block, alignment, size);
 }

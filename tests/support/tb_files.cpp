@@ -55,18 +55,18 @@ bool PlantByte(const std::string& path, int64_t index, int8_t value) {
 
 const char* NameOf(NotAFile kind) {
   switch (kind) {
-    case NotAFile::kDirectory: return "Directory";
-    case NotAFile::kFifo: return "Fifo";
-    case NotAFile::kDeviceLink: return "DeviceLink";
+    case NotAFile::DIRECTORY: return "Directory";
+    case NotAFile::FIFO: return "Fifo";
+    case NotAFile::DEVICE_LINK: return "DeviceLink";
   }
   return "";
 }
 
 bool MakeNotAFile(const std::string& path, NotAFile kind) {
   switch (kind) {
-    case NotAFile::kDirectory: return mkdir(path.c_str(), 0755) == 0;
-    case NotAFile::kFifo: return mkfifo(path.c_str(), 0644) == 0;
-    case NotAFile::kDeviceLink: return symlink("/dev/null", path.c_str()) == 0;
+    case NotAFile::DIRECTORY: return mkdir(path.c_str(), 0755) == 0;
+    case NotAFile::FIFO: return mkfifo(path.c_str(), 0644) == 0;
+    case NotAFile::DEVICE_LINK: return symlink("/dev/null", path.c_str()) == 0;
   }
   return false;
 }

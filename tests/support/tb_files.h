@@ -41,8 +41,8 @@ std::string MakeTable(const std::string& dir, int32_t cls, int32_t side, int64_t
 bool PlantByte(const std::string& path, int64_t index, int8_t value);
 
 // What may stand under a table's name in place of a file.
-enum class NotAFile { kDirectory, kFifo, kDeviceLink };
-constexpr NotAFile kNotAFile[] = {NotAFile::kDirectory, NotAFile::kFifo, NotAFile::kDeviceLink};
+enum class NotAFile { DIRECTORY, FIFO, DEVICE_LINK };
+constexpr NotAFile NOT_A_FILE[] = {NotAFile::DIRECTORY, NotAFile::FIFO, NotAFile::DEVICE_LINK};
 const char* NameOf(NotAFile kind);  // "Directory", "Fifo", "DeviceLink"
 // An empty directory, a FIFO that nobody writes, or a symbolic link to
 // /dev/null at path.

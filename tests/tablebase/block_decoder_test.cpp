@@ -17,9 +17,9 @@ namespace tbw {
 namespace {
 
 using BlockDecoderTest = CompFileTest;
-using Distances = std::array<uint32_t, kCompDistanceCount>;
+using Distances = std::array<uint32_t, COMP_DISTANCE_COUNT>;
 
-int MatchSymbol(int slot, int code) { return kCompLiteralCount + slot * kCompLengthCodes + code; }
+int MatchSymbol(int slot, int code) { return COMP_LITERAL_COUNT + slot * COMP_LENGTH_CODES + code; }
 
 // One symbol of a hand-made block: a literal, or a match given by its
 // length code and extra bits.
@@ -44,9 +44,9 @@ std::vector<Op> operator+(std::vector<Op> a, const std::vector<Op>& b) {
 
 // The lengths of a code for exactly the symbols that ops use.
 Bytes CodeFor(const std::vector<Op>& ops) {
-  std::vector<uint64_t> freq(kCompSymbolCount, 0);
+  std::vector<uint64_t> freq(COMP_SYMBOL_COUNT, 0);
   for (const Op& op : ops) ++freq[op.slot < 0 ? op.literal : MatchSymbol(op.slot, op.code)];
-  return LimitedHuffmanLengths(freq, kHuffmanMaxLength);
+  return LimitedHuffmanLengths(freq, HUFFMAN_MAX_LENGTH);
 }
 
 Bytes WriteOps(const SymbolCode& code, const std::vector<Op>& ops) {
@@ -95,7 +95,7 @@ TEST_F(BlockDecoderTest, StoredBlocksAreCopied) {
   // A whole block and a short last one, both kept as they are.
   CompParts p;
   p.lengths['a'] = p.lengths['b'] = 1;
-  p.stored = {RandomBytes(kTestBlockSize, 4), RandomBytes(2000, 5)};
+  p.stored = {RandomBytes(TEST_BLOCK_SIZE, 4), RandomBytes(2000, 5)};
   p.last_decoded_size = 2000;
   const Bytes file = BuildCompFile(p);
   Bytes got;
@@ -156,7 +156,7 @@ TEST_F(BlockDecoderTest, ShortMatchAtTheEndWritesItsFourBytes) {
   Chunk chunk;
   ASSERT_EQ(0, Decode(info.get(), 0, chunk));
   EXPECT_EQ("abcdabcd", std::string(chunk.memory.begin(), chunk.memory.begin() + 8));
-  EXPECT_EQ(kGuardByte, chunk.memory[8]);
+  EXPECT_EQ(GUARD_BYTE, chunk.memory[8]);
 }
 
 TEST_F(BlockDecoderTest, LongMatchesStopAtTheEndOfTheBlock) {
@@ -168,14 +168,14 @@ TEST_F(BlockDecoderTest, LongMatchesStopAtTheEndOfTheBlock) {
     for (uint32_t i = 0; i < distance; ++i) ops.push_back(Lit(static_cast<char>('a' + i % 26)));
     ops.push_back(Match(0, 31, 0x1FFFF, 17));
     CompInfoPtr info;
-    ASSERT_EQ(0, Open(OneBlockFile(Slots({distance}), ops, kTestBlockSize), &info));
+    ASSERT_EQ(0, Open(OneBlockFile(Slots({distance}), ops, TEST_BLOCK_SIZE), &info));
     Chunk chunk;
     ASSERT_EQ(0, Decode(info.get(), 0, chunk));
-    for (int i = 0; i < kTestBlockSize; ++i) {
+    for (int i = 0; i < TEST_BLOCK_SIZE; ++i) {
       ASSERT_EQ('a' + static_cast<int>(i % distance) % 26, chunk.memory[i]) << distance << " at " << i;
     }
-    for (size_t i = kTestBlockSize + kBlockOutputOverrun; i < chunk.memory.size(); ++i) {
-      ASSERT_EQ(kGuardByte, chunk.memory[i]) << distance << " at " << i;
+    for (size_t i = TEST_BLOCK_SIZE + BLOCK_OUTPUT_OVERRUN; i < chunk.memory.size(); ++i) {
+      ASSERT_EQ(GUARD_BYTE, chunk.memory[i]) << distance << " at " << i;
     }
   }
 }
@@ -186,9 +186,9 @@ TEST_F(BlockDecoderTest, AShorterRunDecodesThePrefix) {
   ASSERT_EQ(0, Open(OneBlockFile(Slots({}), Text(text), static_cast<uint32_t>(text.size())), &info));
   Chunk chunk;
   TbBlockDecoder* d = nullptr;
-  ASSERT_EQ(0, BlockDecoderAlloc(&d, kTestBlockSize));
+  ASSERT_EQ(0, BlockDecoderAlloc(&d, TEST_BLOCK_SIZE));
   decoder_.reset(d);
-  ASSERT_EQ(0, BlockDecoderReset(d, kTestBlockSize, chunk.data()));
+  ASSERT_EQ(0, BlockDecoderReset(d, TEST_BLOCK_SIZE, chunk.data()));
   ASSERT_EQ(0, BlockDecoderLoad(d, info.get(), file_.get(), 0));
   ASSERT_EQ(0, BlockDecoderRun(d, info.get(), 9));
   EXPECT_EQ("the quick", std::string(chunk.memory.begin(), chunk.memory.begin() + 9));
@@ -203,13 +203,13 @@ TEST_F(BlockDecoderTest, BlockOf8191StoredBytesStaysInsideTheInput) {
   for (int s = 1; s <= 253; ++s) p.lengths[s] = 8;
   p.lengths[254] = p.lengths[255] = 9;
   const SymbolCode code(p.lengths);
-  Bytes plain(kTestBlockSize);
-  for (int i = 0; i < kTestBlockSize; ++i) plain[i] = static_cast<uint8_t>(i < 8 ? 0 : 1 + i % 253);
+  Bytes plain(TEST_BLOCK_SIZE);
+  for (int i = 0; i < TEST_BLOCK_SIZE; ++i) plain[i] = static_cast<uint8_t>(i < 8 ? 0 : 1 + i % 253);
   std::vector<Op> ops;
   for (uint8_t b : plain) ops.push_back(Lit(static_cast<char>(b)));
   p.stored = {WriteOps(code, ops)};
   ASSERT_EQ(8191u, p.stored[0].size());
-  p.last_decoded_size = kTestBlockSize;
+  p.last_decoded_size = TEST_BLOCK_SIZE;
   Bytes got;
   ASSERT_TRUE(DecodeAll(BuildCompFile(p), &got));
   EXPECT_EQ(plain, got);
@@ -217,53 +217,53 @@ TEST_F(BlockDecoderTest, BlockOf8191StoredBytesStaysInsideTheInput) {
 
 TEST_F(BlockDecoderTest, OneSymbolCodeFillsABlockFromOneByte) {
   CompInfoPtr info;
-  ASSERT_EQ(0, Open(OneBlockFile(Slots({}), Text("x"), kTestBlockSize), &info));
+  ASSERT_EQ(0, Open(OneBlockFile(Slots({}), Text("x"), TEST_BLOCK_SIZE), &info));
   EXPECT_EQ(1u, info->block_offsets[1] - info->block_offsets[0]);
   Chunk chunk;
   ASSERT_EQ(0, Decode(info.get(), 0, chunk));
-  EXPECT_TRUE(std::all_of(chunk.memory.begin(), chunk.memory.begin() + kTestBlockSize, [](uint8_t b) { return b == 'x'; }));
+  EXPECT_TRUE(std::all_of(chunk.memory.begin(), chunk.memory.begin() + TEST_BLOCK_SIZE, [](uint8_t b) { return b == 'x'; }));
 }
 
 TEST_F(BlockDecoderTest, WrongCallsAreRefused) {
-  const Bytes file = CompressTable(TableLikeBytes(3 * kTestBlockSize, 2));
+  const Bytes file = CompressTable(TableLikeBytes(3 * TEST_BLOCK_SIZE, 2));
   CompInfoPtr info;
   ASSERT_EQ(0, Open(file, &info));
   Chunk chunk;
   TbBlockDecoder* raw = nullptr;
-  ASSERT_EQ(0, BlockDecoderAlloc(&raw, kTestBlockSize));
+  ASSERT_EQ(0, BlockDecoderAlloc(&raw, TEST_BLOCK_SIZE));
   DecoderPtr d(raw);
   auto wrong = [](TbDecodeCheck check) { return TbError(check, TB_WRONG_CALL); };
 
-  EXPECT_EQ(wrong(TB_CHECK_DECODER_SIZE), BlockDecoderAlloc(nullptr, kTestBlockSize));
+  EXPECT_EQ(wrong(TB_CHECK_DECODER_SIZE), BlockDecoderAlloc(nullptr, TEST_BLOCK_SIZE));
   EXPECT_EQ(wrong(TB_CHECK_DECODER_SIZE), BlockDecoderAlloc(&raw, 0));
-  EXPECT_EQ(wrong(TB_CHECK_NO_DECODER), BlockDecoderReset(nullptr, kTestBlockSize, chunk.data()));
+  EXPECT_EQ(wrong(TB_CHECK_NO_DECODER), BlockDecoderReset(nullptr, TEST_BLOCK_SIZE, chunk.data()));
   EXPECT_EQ(wrong(TB_CHECK_NO_DECODER), BlockDecoderLoad(nullptr, info.get(), file_.get(), 0));
   EXPECT_EQ(wrong(TB_CHECK_NO_DECODER), BlockDecoderRun(nullptr, info.get(), 1));
 
   // Freshly allocated: no output yet, so no block fits.
   EXPECT_EQ(wrong(TB_CHECK_BLOCK_TOO_LARGE), BlockDecoderLoad(d.get(), info.get(), file_.get(), 0));
-  ASSERT_EQ(0, BlockDecoderReset(d.get(), kTestBlockSize, chunk.data()));
-  EXPECT_EQ(wrong(TB_CHECK_NOT_LOADED), BlockDecoderRun(d.get(), info.get(), kTestBlockSize));
+  ASSERT_EQ(0, BlockDecoderReset(d.get(), TEST_BLOCK_SIZE, chunk.data()));
+  EXPECT_EQ(wrong(TB_CHECK_NOT_LOADED), BlockDecoderRun(d.get(), info.get(), TEST_BLOCK_SIZE));
   EXPECT_EQ(wrong(TB_CHECK_NO_INFO), BlockDecoderLoad(d.get(), nullptr, file_.get(), 0));
   for (uint32_t b : {3u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
     EXPECT_EQ(wrong(TB_CHECK_BLOCK_NUMBER), BlockDecoderLoad(d.get(), info.get(), file_.get(), b)) << b;
   }
   ASSERT_EQ(0, BlockDecoderLoad(d.get(), info.get(), file_.get(), 2));
-  for (int32_t length : {0, -1, kTestBlockSize + 1, INT32_MIN}) {
+  for (int32_t length : {0, -1, TEST_BLOCK_SIZE + 1, INT32_MIN}) {
     EXPECT_EQ(wrong(TB_CHECK_RUN_LENGTH), BlockDecoderRun(d.get(), info.get(), length)) << length;
   }
   d->magic = 0;
-  EXPECT_EQ(wrong(TB_CHECK_NOT_STAMPED), BlockDecoderRun(d.get(), info.get(), kTestBlockSize));
+  EXPECT_EQ(wrong(TB_CHECK_NOT_STAMPED), BlockDecoderRun(d.get(), info.get(), TEST_BLOCK_SIZE));
   EXPECT_EQ(wrong(TB_CHECK_NOT_STAMPED), BlockDecoderLoad(d.get(), info.get(), file_.get(), 0));
   // Reset stamps it again and forgets the block.
-  ASSERT_EQ(0, BlockDecoderReset(d.get(), kTestBlockSize, chunk.data()));
+  ASSERT_EQ(0, BlockDecoderReset(d.get(), TEST_BLOCK_SIZE, chunk.data()));
   EXPECT_EQ(-1, d->block);
-  EXPECT_EQ(wrong(TB_CHECK_NOT_LOADED), BlockDecoderRun(d.get(), info.get(), kTestBlockSize));
+  EXPECT_EQ(wrong(TB_CHECK_NOT_LOADED), BlockDecoderRun(d.get(), info.get(), TEST_BLOCK_SIZE));
 }
 
 TEST_F(BlockDecoderTest, ReadFailuresAreReadErrors) {
   // Stored blocks, so that the file is larger than its stream's buffer.
-  const Bytes file = CompressTable(RandomBytes(3 * kTestBlockSize, 2));
+  const Bytes file = CompressTable(RandomBytes(3 * TEST_BLOCK_SIZE, 2));
   CompInfoPtr info;
   ASSERT_EQ(0, Open(file, &info));
   // The file shrinks after its header was read.
@@ -292,7 +292,7 @@ TEST_F(BlockDecoderTest, BlocksThatLeaveTheirBuffersAreBroken) {
       {"match back past the start", Slots({1, 5}), Text("abc") + std::vector<Op>{Match(1, 9)}, 20, before_start},
       {"short match back past the start", Slots({4}), Text("abc") + std::vector<Op>{Match(0, 1)}, 20, before_start},
       {"unused slot", Slots({1}), Text("abc") + std::vector<Op>{Match(3, 6)}, 20, before_start},
-      {"stream ends halfway", Slots({}), halfway, kTestBlockSize, overrun},
+      {"stream ends halfway", Slots({}), halfway, TEST_BLOCK_SIZE, overrun},
       {"stream ends one literal early", Slots({}), Text("abababababababab"), 17, overrun},
   };
   for (const HostileCase& c : cases) {
@@ -315,7 +315,7 @@ RandomBlock MakeRandomBlock(std::mt19937& rng, const Distances& dist, int size) 
   RandomBlock r;
   while (static_cast<int>(r.plain.size()) < size) {
     const int pos = static_cast<int>(r.plain.size());
-    const int slot = static_cast<int>(rng() % kCompDistanceCount);
+    const int slot = static_cast<int>(rng() % COMP_DISTANCE_COUNT);
     if (rng() % 3 == 0 || dist[slot] == 0 || static_cast<int>(dist[slot]) > pos) {
       const uint8_t b = static_cast<uint8_t>(rng() % 8 ? 'a' + rng() % 6 : rng());
       r.ops.push_back(Lit(static_cast<char>(b)));
@@ -343,15 +343,15 @@ TEST_F(BlockDecoderTest, RandomSymbolStreamsDecodeAsTheModelSays) {
   std::mt19937 rng(21);
   for (int trial = 0; trial < 20; ++trial) {
     Distances dist{};
-    for (int s = 0; s < kCompDistanceCount; ++s) {
+    for (int s = 0; s < COMP_DISTANCE_COUNT; ++s) {
       dist[s] = s < 8 ? s + 1 : (s < 20 ? 1 + rng() % (s < 14 ? 64 : 8191) : 0);
     }
     const int blocks = 1 + static_cast<int>(rng() % 4);
-    const int last = 1 + static_cast<int>(rng() % kTestBlockSize);
+    const int last = 1 + static_cast<int>(rng() % TEST_BLOCK_SIZE);
     std::vector<RandomBlock> made;
     std::vector<Op> all;
     for (int b = 0; b < blocks; ++b) {
-      made.push_back(MakeRandomBlock(rng, dist, b + 1 < blocks ? kTestBlockSize : last));
+      made.push_back(MakeRandomBlock(rng, dist, b + 1 < blocks ? TEST_BLOCK_SIZE : last));
       all.insert(all.end(), made.back().ops.begin(), made.back().ops.end());
     }
     CompParts p;
@@ -374,21 +374,21 @@ TEST_F(BlockDecoderTest, RandomSymbolStreamsDecodeAsTheModelSays) {
 
 TEST_F(BlockDecoderTest, GarbageBlocksNeverLeaveTheirBuffers) {
   // The code and distances of a real file, then random stored bytes.
-  const Bytes plain = TableLikeBytes(4 * kTestBlockSize, 8);
+  const Bytes plain = TableLikeBytes(4 * TEST_BLOCK_SIZE, 8);
   const Bytes real = CompressTable(plain);
   const CompLayout layout = LayoutOf(real);
   CompParts p;
   p.distances = ChooseDistances(plain, 13);
   HuffmanReader r;
-  HuffmanReaderStart(r, real.data(), layout.header_length - kCompHeaderCrcBytes, layout.list_at);
-  ASSERT_EQ(0, HuffmanReadLengths(r, p.lengths.data(), kCompSymbolCount));
+  HuffmanReaderStart(r, real.data(), layout.header_length - COMP_HEADER_CRC_BYTES, layout.list_at);
+  ASSERT_EQ(0, HuffmanReadLengths(r, p.lengths.data(), COMP_SYMBOL_COUNT));
   std::mt19937 rng(99);
   int broken = 0;
   for (int trial = 0; trial < 300; ++trial) {
-    p.stored = {RandomBytes(1 + rng() % kTestBlockSize, static_cast<uint32_t>(trial))};
+    p.stored = {RandomBytes(1 + rng() % TEST_BLOCK_SIZE, static_cast<uint32_t>(trial))};
     const uint32_t size = static_cast<uint32_t>(p.stored[0].size());
-    p.last_decoded_size = 1 + rng() % kTestBlockSize;
-    if (p.last_decoded_size == size) p.last_decoded_size = size == kTestBlockSize ? size - 1 : size + 1;
+    p.last_decoded_size = 1 + rng() % TEST_BLOCK_SIZE;
+    if (p.last_decoded_size == size) p.last_decoded_size = size == TEST_BLOCK_SIZE ? size - 1 : size + 1;
     CompInfoPtr info;
     ASSERT_EQ(0, Open(BuildCompFile(p), &info));
     Chunk chunk;

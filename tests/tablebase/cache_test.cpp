@@ -179,7 +179,7 @@ TEST_F(TablebaseCache, AFileRemovedAfterStartUpSwitchesOnlyItsTableOff) {
 // writes does not hold the probe up): the table goes off, the others read on.
 TEST_F(TablebaseCache, ATableFileReplacedByWhatIsNotAFileSwitchesItsTableOff) {
   ASSERT_TRUE(PlantByte(kqk_, 10, 4));
-  for (tbfiles::NotAFile kind : tbfiles::kNotAFile) {
+  for (tbfiles::NotAFile kind : tbfiles::NOT_A_FILE) {
     const char* what = tbfiles::NameOf(kind);
     ASSERT_FALSE(Table("krk", 0).empty());
     ASSERT_EQ(Register(dir_.Path()), 4);
@@ -208,7 +208,7 @@ TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
   const int32_t length = tb_descriptors[krk].length[0];
   const int32_t last_chunk = 3 * TB_CHUNK;
   ASSERT_EQ(length - last_chunk, 2454);
-  constexpr int8_t kPlanted = 3, kOtherTable = 9;
+  constexpr int8_t PLANTED = 3, OTHER_TABLE = 9;
   const struct Case {
     const char* what;
     int64_t cut_to;  // the file's length after the cut
@@ -225,23 +225,23 @@ TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
       {"short last chunk cut by a byte", length - 1, false, false, last_chunk, TB_NO_VALUE},
       {"short last chunk cut after it was read and evicted", last_chunk + 100, true, true, last_chunk + 5,
        TB_NO_VALUE},
-      {"uncut, fresh record", length, false, false, length - 1, TB_WIN_BASE + kPlanted},
-      {"uncut, reused record", length, true, false, length - 1, TB_WIN_BASE + kPlanted},
-      {"uncut, read again after it was evicted", length, true, true, length - 1, TB_WIN_BASE + kPlanted},
+      {"uncut, fresh record", length, false, false, length - 1, TB_WIN_BASE + PLANTED},
+      {"uncut, reused record", length, true, false, length - 1, TB_WIN_BASE + PLANTED},
+      {"uncut, read again after it was evicted", length, true, true, length - 1, TB_WIN_BASE + PLANTED},
   };
   for (const Case& c : cases) {
     ASSERT_FALSE(Table("krk", 0).empty());
     ASSERT_FALSE(Table("krkn", 0).empty());
-    ASSERT_TRUE(PlantByte(krk_, c.index, kPlanted));
-    ASSERT_TRUE(PlantByte(krkn_, c.index % TB_CHUNK, kOtherTable));
+    ASSERT_TRUE(PlantByte(krk_, c.index, PLANTED));
+    ASSERT_TRUE(PlantByte(krkn_, c.index % TB_CHUNK, OTHER_TABLE));
     ASSERT_TRUE(PlantByte(kqk_, 10, 4));
     ASSERT_EQ(Register(dir_.Path()), 4);
     GiveCacheChunks(c.reused ? 1 : 4);
     if (c.read_before) {
-      ASSERT_EQ(TbReadEntry(krk, 0, c.index), kPlanted) << c.what;
+      ASSERT_EQ(TbReadEntry(krk, 0, c.index), PLANTED) << c.what;
     }
     if (c.reused) {
-      ASSERT_EQ(TbReadEntry(krkn, 0, c.index % TB_CHUNK), kOtherTable) << c.what;
+      ASSERT_EQ(TbReadEntry(krkn, 0, c.index % TB_CHUNK), OTHER_TABLE) << c.what;
     }
     std::filesystem::resize_file(krk_, static_cast<uintmax_t>(c.cut_to));
 
@@ -251,7 +251,7 @@ TEST_F(TablebaseCache, AFileCutShortAfterStartUpSwitchesItsTableOff) {
     ASSERT_FALSE(Table("krk", 0).empty());
     EXPECT_EQ(TbProbe(krk, 0, 2 * TB_CHUNK + 10), off ? TB_NO_VALUE : 0) << c.what;
     EXPECT_EQ(TbProbe(kqk, 0, 10), TB_WIN_BASE + 4) << c.what;
-    EXPECT_EQ(TbProbe(krkn, 0, c.index % TB_CHUNK), TB_WIN_BASE + kOtherTable) << c.what;
+    EXPECT_EQ(TbProbe(krkn, 0, c.index % TB_CHUNK), TB_WIN_BASE + OTHER_TABLE) << c.what;
   }
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 using CompHeaderTest = CompFileTest;
 
-constexpr size_t kLastBlock = 2000;
+constexpr size_t LAST_BLOCK = 2000;
 
-Bytes ThreeBlockPlain() { return TableLikeBytes(2 * kTestBlockSize + kLastBlock, 3); }
+Bytes ThreeBlockPlain() { return TableLikeBytes(2 * TEST_BLOCK_SIZE + LAST_BLOCK, 3); }
 
 TEST_F(CompHeaderTest, ValidFileGivesItsFields) {
   const Bytes plain = ThreeBlockPlain();
@@ -25,14 +25,14 @@ TEST_F(CompHeaderTest, ValidFileGivesItsFields) {
   const CompLayout layout = LayoutOf(file);
   EXPECT_EQ(3, info->block_count);
   EXPECT_EQ(13, info->block_bits);
-  EXPECT_EQ(kTestBlockSize, info->block_size);
-  EXPECT_EQ(static_cast<int32_t>(kLastBlock), info->last_block_size);
+  EXPECT_EQ(TEST_BLOCK_SIZE, info->block_size);
+  EXPECT_EQ(static_cast<int32_t>(LAST_BLOCK), info->last_block_size);
   EXPECT_EQ(static_cast<int32_t>(plain.size()), CompDecodedLength(*info));
   EXPECT_EQ(layout.header_length, info->block_offsets[0]);
   EXPECT_EQ(file.size(), info->block_offsets[3]);
   for (int b = 0; b < 3; ++b) EXPECT_LT(info->block_offsets[b], info->block_offsets[b + 1]);
   const auto distances = ChooseDistances(plain, 13);
-  for (int s = 0; s < kCompDistanceCount; ++s) EXPECT_EQ(-static_cast<int32_t>(distances[s]), info->distances[s]);
+  for (int s = 0; s < COMP_DISTANCE_COUNT; ++s) EXPECT_EQ(-static_cast<int32_t>(distances[s]), info->distances[s]);
 }
 
 struct HeaderCase {
@@ -70,7 +70,7 @@ TEST_F(CompHeaderTest, FailedChecksGiveTheirKind) {
       {"magic", [](Bytes& f) { f[offsetof(CompHeader, magic) + 3] ^= 1; }, false,
        TbError(TB_CHECK_MAGIC, TB_FILE_BROKEN)},
       {"cut inside the header area", cut(h - 1), false, TbError(TB_CHECK_HEADER_CUT, TB_READ_ERROR)},
-      {"cut right after the fixed head", cut(kCompHeaderFixedSize), false,
+      {"cut right after the fixed head", cut(COMP_HEADER_FIXED_SIZE), false,
        TbError(TB_CHECK_HEADER_CUT, TB_READ_ERROR)},
       {"header length past the file", set_h(0x7FFFFFFFu), false, TbError(TB_CHECK_HEADER_CUT, TB_READ_ERROR)},
       {"no blocks", set_n(0), false, TbError(TB_CHECK_BLOCK_COUNT, TB_FILE_BROKEN)},
@@ -79,7 +79,7 @@ TEST_F(CompHeaderTest, FailedChecksGiveTheirKind) {
       {"largest block count", set_n(0xFFFFFFFFu), false, TbError(TB_CHECK_HEADER_LAYOUT, TB_FILE_BROKEN)},
       {"header length below its own fields", set_h(layout.list_at + 4), false,
        TbError(TB_CHECK_HEADER_LAYOUT, TB_FILE_BROKEN)},
-      {"block CRC pair changed", [](Bytes& f) { f[kCompHeaderFixedSize] ^= 1; }, false,
+      {"block CRC pair changed", [](Bytes& f) { f[COMP_HEADER_FIXED_SIZE] ^= 1; }, false,
        TbError(TB_CHECK_HEADER_CRC, TB_FILE_BROKEN)},
       {"header CRC changed", [h](Bytes& f) { f[h - 1] ^= 1; }, false, TbError(TB_CHECK_HEADER_CRC, TB_FILE_BROKEN)},
       {"last block cut short", cut(good.size() - 1), false, TbError(TB_CHECK_BLOCKS_PAST_END, TB_FILE_BROKEN)},
@@ -171,18 +171,18 @@ TEST_F(CompHeaderTest, OneBlockPutsTheListAtByte131) {
 
 TEST_F(CompHeaderTest, SizeFieldZeroIsAWholeBlock) {
   CompParts p;
-  p.stored = {RandomBytes(kTestBlockSize, 1), RandomBytes(kTestBlockSize, 2)};
-  p.last_decoded_size = kTestBlockSize;
+  p.stored = {RandomBytes(TEST_BLOCK_SIZE, 1), RandomBytes(TEST_BLOCK_SIZE, 2)};
+  p.last_decoded_size = TEST_BLOCK_SIZE;
   const Bytes file = BuildCompFile(p);
   // The three size fields lead the bit fields, all zero bits.
   const size_t at = LayoutOf(file).fields_at;
   EXPECT_EQ(0, file[at] | file[at + 1] | file[at + 2] | file[at + 3] | (file[at + 4] & 0xFE));
   CompInfoPtr info;
   ASSERT_EQ(0, Open(file, &info));
-  EXPECT_EQ(kTestBlockSize, info->last_block_size);
-  EXPECT_EQ(static_cast<uint32_t>(kTestBlockSize), info->block_offsets[1] - info->block_offsets[0]);
-  EXPECT_EQ(static_cast<uint32_t>(kTestBlockSize), info->block_offsets[2] - info->block_offsets[1]);
-  EXPECT_EQ(2 * kTestBlockSize, CompDecodedLength(*info));
+  EXPECT_EQ(TEST_BLOCK_SIZE, info->last_block_size);
+  EXPECT_EQ(static_cast<uint32_t>(TEST_BLOCK_SIZE), info->block_offsets[1] - info->block_offsets[0]);
+  EXPECT_EQ(static_cast<uint32_t>(TEST_BLOCK_SIZE), info->block_offsets[2] - info->block_offsets[1]);
+  EXPECT_EQ(2 * TEST_BLOCK_SIZE, CompDecodedLength(*info));
 }
 
 TEST_F(CompHeaderTest, DecodedLengthMustFitAnInt32) {

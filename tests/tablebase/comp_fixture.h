@@ -17,10 +17,10 @@
 
 namespace tbw {
 
-constexpr int32_t kTestBlockSize = 8192;
-constexpr size_t kChunkBytes = kTestBlockSize + kBlockOutputSpare;
-constexpr size_t kGuardBytes = 64;
-constexpr uint8_t kGuardByte = 0xA5;
+constexpr int32_t TEST_BLOCK_SIZE = 8192;
+constexpr size_t CHUNK_BYTES = TEST_BLOCK_SIZE + BLOCK_OUTPUT_SPARE;
+constexpr size_t GUARD_BYTES = 64;
+constexpr uint8_t GUARD_BYTE = 0xA5;
 
 struct CompInfoDeleter {
   void operator()(TbCompInfo* p) const { CompInfoFree(p); }
@@ -41,11 +41,11 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // A chunk buffer with watched bytes after its spare bytes.
 struct Chunk {
-  Bytes memory = Bytes(kChunkBytes + kGuardBytes, kGuardByte);
+  Bytes memory = Bytes(CHUNK_BYTES + GUARD_BYTES, GUARD_BYTE);
   uint8_t* data() { return memory.data(); }
   bool GuardIntact() const {
-    for (size_t i = kChunkBytes; i < memory.size(); ++i) {
-      if (memory[i] != kGuardByte) return false;
+    for (size_t i = CHUNK_BYTES; i < memory.size(); ++i) {
+      if (memory[i] != GUARD_BYTE) return false;
     }
     return true;
   }
@@ -84,11 +84,11 @@ class CompFileTest : public ::testing::Test {
   TbDecodeError Decode(const TbCompInfo* info, uint32_t b, Chunk& chunk) {
     if (!decoder_) {
       TbBlockDecoder* d = nullptr;
-      const TbDecodeError e = BlockDecoderAlloc(&d, kTestBlockSize);
+      const TbDecodeError e = BlockDecoderAlloc(&d, TEST_BLOCK_SIZE);
       if (e) return e;
       decoder_.reset(d);
     }
-    TbDecodeError e = BlockDecoderReset(decoder_.get(), kTestBlockSize, chunk.data());
+    TbDecodeError e = BlockDecoderReset(decoder_.get(), TEST_BLOCK_SIZE, chunk.data());
     if (!e) e = BlockDecoderLoad(decoder_.get(), info, file_.get(), b);
     if (!e) e = BlockDecoderRun(decoder_.get(), info, decoder_->decoded_size);
     return e;

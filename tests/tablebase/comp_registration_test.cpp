@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int32_t kKpk = 1;
-constexpr int32_t kKpkWhiteLength = 81664;  // nine whole chunks and a short one
+constexpr int32_t KPK = 1;
+constexpr int32_t KPK_WHITE_LENGTH = 81664;  // nine whole chunks and a short one
 
 // Table-like bytes of the kpk white-to-move length.
 tbw::Bytes KpkTable(uint32_t seed) {
   std::mt19937 rng(seed);
-  tbw::Bytes plain(kKpkWhiteLength);
+  tbw::Bytes plain(KPK_WHITE_LENGTH);
   for (size_t i = 0; i < plain.size(); ++i) {
     const uint32_t r = rng();
     plain[i] = r % 7 == 0 ? static_cast<uint8_t>(r >> 8) : static_cast<uint8_t>(i / 997 % 5);
@@ -72,16 +72,16 @@ TEST_F(CompressedRegistration, EveryEntryReadsAsThePlainFileUnderBothNames) {
   for (const char* name : {"kpk.nbw.emd", "kpknbw.emd"}) {
     WriteBytes(Path(name), packed);
     ASSERT_EQ(Register(), 3) << name;
-    const TbDescriptor& d = tb_descriptors[kKpk];
+    const TbDescriptor& d = tb_descriptors[KPK];
     ASSERT_NE(d.comp_info[0], nullptr) << name;
     EXPECT_EQ(std::string(d.path[0]), Path(name));
     EXPECT_NE(tb_decoder, nullptr) << "a compressed file needs the decoder";
     // Across every block, the short last one included, in an order that
     // makes the three chunks of the cache turn over.
-    for (int32_t i = 0; i < kKpkWhiteLength; i += 13)
-      ASSERT_EQ(TbReadEntry(kKpk, 0, i), static_cast<int8_t>(plain[i])) << name << " index " << i;
-    for (int32_t i = kKpkWhiteLength - 1; i >= 0; i -= 4099)
-      ASSERT_EQ(TbReadEntry(kKpk, 0, i), static_cast<int8_t>(plain[i])) << name << " index " << i;
+    for (int32_t i = 0; i < KPK_WHITE_LENGTH; i += 13)
+      ASSERT_EQ(TbReadEntry(KPK, 0, i), static_cast<int8_t>(plain[i])) << name << " index " << i;
+    for (int32_t i = KPK_WHITE_LENGTH - 1; i >= 0; i -= 4099)
+      ASSERT_EQ(TbReadEntry(KPK, 0, i), static_cast<int8_t>(plain[i])) << name << " index " << i;
     EXPECT_NE(d.path[0], nullptr) << "no read failed";
     std::filesystem::remove(Path(name));
   }
@@ -92,10 +92,10 @@ TEST_F(CompressedRegistration, ThePlainFileWinsAndNeedsNoDecoder) {
   WriteBytes(Path("kpk.nbw"), plain);
   WriteBytes(Path("kpk.nbw.emd"), tbw::CompressTable(KpkTable(9)));
   ASSERT_EQ(Register(), 3);
-  EXPECT_EQ(std::string(tb_descriptors[kKpk].path[0]), Path("kpk.nbw"));
-  EXPECT_EQ(tb_descriptors[kKpk].comp_info[0], nullptr);
+  EXPECT_EQ(std::string(tb_descriptors[KPK].path[0]), Path("kpk.nbw"));
+  EXPECT_EQ(tb_descriptors[KPK].comp_info[0], nullptr);
   EXPECT_EQ(tb_decoder, nullptr);
-  EXPECT_EQ(TbReadEntry(kKpk, 0, 5000), static_cast<int8_t>(plain[5000]));
+  EXPECT_EQ(TbReadEntry(KPK, 0, 5000), static_cast<int8_t>(plain[5000]));
 }
 
 TEST_F(CompressedRegistration, ABlockThatCannotBeDecodedSwitchesItsTableOff) {
@@ -105,9 +105,9 @@ TEST_F(CompressedRegistration, ABlockThatCannotBeDecodedSwitchesItsTableOff) {
   ASSERT_EQ(Register(), 3);
   // Cut the file inside its last block after registration.
   std::filesystem::resize_file(Path("kpk.nbw.emd"), packed.size() - 1);
-  EXPECT_EQ(TbReadEntry(kKpk, 0, 0), static_cast<int8_t>(plain[0]));
-  EXPECT_EQ(TbProbe(kKpk, 0, kKpkWhiteLength - 1), TB_NO_VALUE);
-  EXPECT_EQ(tb_descriptors[kKpk].path[0], nullptr);
+  EXPECT_EQ(TbReadEntry(KPK, 0, 0), static_cast<int8_t>(plain[0]));
+  EXPECT_EQ(TbProbe(KPK, 0, KPK_WHITE_LENGTH - 1), TB_NO_VALUE);
+  EXPECT_EQ(tb_descriptors[KPK].path[0], nullptr);
 }
 
 // Messages of a compressed file that opens but fails, through the engine.

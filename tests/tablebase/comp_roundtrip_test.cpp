@@ -21,7 +21,7 @@ struct DataKind {
   bool shrinks;  // at sizes of a block or more
 };
 
-const DataKind kKinds[] = {
+const DataKind KINDS[] = {
     {"random", [](size_t n) { return RandomBytes(n, 17); }, false},
     {"table-like", [](size_t n) { return TableLikeBytes(n, 5); }, true},
     {"all zero", [](size_t n) { return Bytes(n, 0); }, true},
@@ -30,17 +30,17 @@ const DataKind kKinds[] = {
     {"skewed values", [](size_t n) { return SkewedBytes(n, 23); }, true},
 };
 
-const size_t kSizes[] = {1, 2, 100, 8191, 8192, 8193, 3 * 8192 + 1234, 6 * 8192};
+const size_t SIZES[] = {1, 2, 100, 8191, 8192, 8193, 3 * 8192 + 1234, 6 * 8192};
 
 TEST_F(CompRoundTrip, EveryBlockDecodesToItsPlainBytes) {
-  for (const DataKind& kind : kKinds) {
-    for (size_t size : kSizes) {
+  for (const DataKind& kind : KINDS) {
+    for (size_t size : SIZES) {
       const Bytes plain = kind.make(size);
       const Bytes file = CompressTable(plain);
       Bytes got;
       ASSERT_TRUE(DecodeAll(file, &got)) << kind.name << " " << size;
       ASSERT_EQ(plain, got) << kind.name << " " << size;
-      if (size >= static_cast<size_t>(kTestBlockSize)) {
+      if (size >= static_cast<size_t>(TEST_BLOCK_SIZE)) {
         EXPECT_EQ(kind.shrinks, file.size() < plain.size()) << kind.name << " " << size;
       }
     }
@@ -48,7 +48,7 @@ TEST_F(CompRoundTrip, EveryBlockDecodesToItsPlainBytes) {
 }
 
 TEST_F(CompRoundTrip, RepetitiveDataShrinksToAFewBytesPerBlock) {
-  const Bytes plain(5 * kTestBlockSize, 42);
+  const Bytes plain(5 * TEST_BLOCK_SIZE, 42);
   const Bytes file = CompressTable(plain);
   CompInfoPtr info;
   ASSERT_EQ(0, Open(file, &info));
@@ -57,33 +57,33 @@ TEST_F(CompRoundTrip, RepetitiveDataShrinksToAFewBytesPerBlock) {
 
 TEST_F(CompRoundTrip, SkewedDataNeedsCodesLongerThanTheLookup) {
   // So that the round trip above decodes through the tree as well.
-  const Bytes file = CompressTable(SkewedBytes(6 * kTestBlockSize, 23));
+  const Bytes file = CompressTable(SkewedBytes(6 * TEST_BLOCK_SIZE, 23));
   const CompLayout layout = LayoutOf(file);
   HuffmanReader r;
-  HuffmanReaderStart(r, file.data(), layout.header_length - kCompHeaderCrcBytes, layout.list_at);
-  Bytes lengths(kCompSymbolCount);
-  ASSERT_EQ(0, HuffmanReadLengths(r, lengths.data(), kCompSymbolCount));
-  EXPECT_GT(*std::max_element(lengths.begin(), lengths.end()), kCompLookupBits);
+  HuffmanReaderStart(r, file.data(), layout.header_length - COMP_HEADER_CRC_BYTES, layout.list_at);
+  Bytes lengths(COMP_SYMBOL_COUNT);
+  ASSERT_EQ(0, HuffmanReadLengths(r, lengths.data(), COMP_SYMBOL_COUNT));
+  EXPECT_GT(*std::max_element(lengths.begin(), lengths.end()), COMP_LOOKUP_BITS);
 }
 
 TEST_F(CompRoundTrip, ShortCodeLimitStillRoundTrips) {
   CompressOptions options;
   options.max_code_length = 9;
-  const Bytes plain = SkewedBytes(4 * kTestBlockSize + 77, 3);
+  const Bytes plain = SkewedBytes(4 * TEST_BLOCK_SIZE + 77, 3);
   Bytes got;
   ASSERT_TRUE(DecodeAll(CompressTable(plain, options), &got));
   EXPECT_EQ(plain, got);
 }
 
 TEST_F(CompRoundTrip, BlocksDecodeInAnyOrder) {
-  const Bytes plain = TableLikeBytes(7 * kTestBlockSize + 5, 31);
+  const Bytes plain = TableLikeBytes(7 * TEST_BLOCK_SIZE + 5, 31);
   CompInfoPtr info;
   ASSERT_EQ(0, Open(CompressTable(plain), &info));
   for (uint32_t b : {6u, 0u, 7u, 3u, 3u, 1u}) {
     Chunk chunk;
     ASSERT_EQ(0, Decode(info.get(), b, chunk)) << b;
-    const size_t size = b == 7 ? 5 : kTestBlockSize;
-    EXPECT_TRUE(std::equal(chunk.memory.begin(), chunk.memory.begin() + size, plain.begin() + b * kTestBlockSize))
+    const size_t size = b == 7 ? 5 : TEST_BLOCK_SIZE;
+    EXPECT_TRUE(std::equal(chunk.memory.begin(), chunk.memory.begin() + size, plain.begin() + b * TEST_BLOCK_SIZE))
         << b;
   }
 }

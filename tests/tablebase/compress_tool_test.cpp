@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage =
+const char* const USAGE =
     "Usage: vellora_tb_compress PLAIN COMPRESSED\n"
     "Compresses the plain endgame table file PLAIN (one byte per position)\n"
     "into the engine's block-compressed format and writes it to COMPRESSED.\n"
@@ -31,12 +31,12 @@ const char* const kUsage =
     "followed by \".emd\" (krk.nbw.emd for krk.nbw), in the directories of\n"
     "its TbPath: setting; a plain file of that name is used first.\n";
 
-constexpr int64_t kKrkWhite = 27030;
-constexpr int64_t kTooLong = int64_t{1} << 31;
+constexpr int64_t KRK_WHITE = 27030;
+constexpr int64_t TOO_LONG = int64_t{1} << 31;
 // Far more than a small table takes.
-constexpr int kToolMs = 20000;
+constexpr int TOOL_MS = 20000;
 // Below the smallest compressed file: its write cannot end.
-constexpr unsigned long long kTinyFileLimit = 100;
+constexpr unsigned long long TINY_FILE_LIMIT = 100;
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -112,21 +112,21 @@ TEST(CompressTool, EachBadInputOrOutputHasItsMessageAndLeavesNothing) {
       {"output in a read-only directory", {"krk.nbw", "locked/out.emd"}, 1,
        "cannot write locked/out.emd: its directory cannot be written to", 0, true},
       {"output cut short", {"krk.nbw", "old.emd"}, 1, "cannot write old.emd: writing it failed (is the disk full?)",
-       kTinyFileLimit, false},
+       TINY_FILE_LIMIT, false},
   };
   const bool access_checked = geteuid() != 0;
   for (const Case& c : cases) {
     if (c.needs_access_checks && !access_checked) continue;
     tbfiles::TempDir dir;
-    WriteWhole(dir / "krk.nbw", PlainTable(kKrkWhite));
+    WriteWhole(dir / "krk.nbw", PlainTable(KRK_WHITE));
     WriteWhole(dir / "locked.nbw", PlainTable(100));
     WriteWhole(dir / "empty.nbw", "");
     WriteWhole(dir / "old.emd", "an older file");
-    ASSERT_TRUE(tbfiles::MakeSparseFile(dir / "huge.nbw", kTooLong));
-    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "dir.nbw", tbfiles::NotAFile::kDirectory));
-    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "fifo.nbw", tbfiles::NotAFile::kFifo));
-    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "sub", tbfiles::NotAFile::kDirectory));
-    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "locked", tbfiles::NotAFile::kDirectory));
+    ASSERT_TRUE(tbfiles::MakeSparseFile(dir / "huge.nbw", TOO_LONG));
+    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "dir.nbw", tbfiles::NotAFile::DIRECTORY));
+    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "fifo.nbw", tbfiles::NotAFile::FIFO));
+    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "sub", tbfiles::NotAFile::DIRECTORY));
+    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "locked", tbfiles::NotAFile::DIRECTORY));
     ASSERT_EQ(symlink("krk.nbw", (dir / "link.emd").c_str()), 0);
     ASSERT_EQ(chmod((dir / "locked.nbw").c_str(), 0), 0);
     ASSERT_EQ(chmod((dir / "locked").c_str(), 0555), 0);
@@ -135,11 +135,11 @@ TEST(CompressTool, EachBadInputOrOutputHasItsMessageAndLeavesNothing) {
     ToolOptions options;
     options.dir = dir.Path();
     options.file_size_limit = c.file_size_limit;
-    options.timeout_ms = kToolMs;
+    options.timeout_ms = TOOL_MS;
     const ToolRun run = RunTool(CompressToolPath(), c.args, options);
     EXPECT_TRUE(run.ended) << c.what << ": the command did not end";
     EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.err, c.err.empty() ? kUsage : "vellora_tb_compress: " + c.err + "\n") << c.what;
+    EXPECT_EQ(run.err, c.err.empty() ? USAGE : "vellora_tb_compress: " + c.err + "\n") << c.what;
     EXPECT_EQ(run.out, "") << c.what;
     EXPECT_EQ(Snapshot(dir.Path()), before) << c.what;
     EXPECT_EQ(Snapshot((dir / "locked")), "") << c.what;
@@ -152,7 +152,7 @@ TEST(CompressTool, HelpShowsTheUsage) {
     const ToolRun run = RunTool(CompressToolPath(), {flag});
     ASSERT_TRUE(run.ended) << flag;
     EXPECT_EQ(run.status, 0) << flag;
-    EXPECT_EQ(run.out, kUsage) << flag;
+    EXPECT_EQ(run.out, USAGE) << flag;
     EXPECT_EQ(run.err, "") << flag;
   }
 }
@@ -161,7 +161,7 @@ TEST(CompressTool, HelpShowsTheUsage) {
 // whether it is new or replaces an older file, with the permissions a new
 // file gets.
 TEST(CompressTool, TheOutputIsTheCompressedTableAndNothingElseIsLeft) {
-  const std::string plain = PlainTable(kKrkWhite);
+  const std::string plain = PlainTable(KRK_WHITE);
   const tbw::Bytes bytes(plain.begin(), plain.end());
   const tbw::Bytes packed = tbw::CompressTable(bytes);
   const std::string expected(packed.begin(), packed.end());
@@ -171,7 +171,7 @@ TEST(CompressTool, TheOutputIsTheCompressedTableAndNothingElseIsLeft) {
     tbfiles::TempDir dir;
     WriteWhole(dir / "krk.nbw", plain);
     WriteWhole(dir / "old.emd", "an older file");
-    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "sub", tbfiles::NotAFile::kDirectory));
+    ASSERT_TRUE(tbfiles::MakeNotAFile(dir / "sub", tbfiles::NotAFile::DIRECTORY));
     ToolOptions options;
     options.dir = dir.Path();
     const ToolRun run = RunTool(CompressToolPath(), {"krk.nbw", out}, options);

@@ -14,23 +14,23 @@
 
 namespace {
 
-const std::string kLetters = "pnbrq";  // weakest first
+const std::string LETTERS = "pnbrq";  // weakest first
 
 // Class names in id order, from the grouping rule alone.
 std::vector<std::string> NamesByRule() {
   std::vector<std::string> names = {"kk"};
-  for (char x : kLetters) names.push_back(std::string("k") + x + "k");
+  for (char x : LETTERS) names.push_back(std::string("k") + x + "k");
   for (size_t x = 0; x < 5; ++x)
-    for (size_t y = 0; y <= x; ++y) names.push_back(std::string("k") + kLetters[x] + "k" + kLetters[y]);
+    for (size_t y = 0; y <= x; ++y) names.push_back(std::string("k") + LETTERS[x] + "k" + LETTERS[y]);
   for (size_t x = 0; x < 5; ++x)
-    for (size_t y = 0; y <= x; ++y) names.push_back(std::string("k") + kLetters[x] + kLetters[y] + "k");
+    for (size_t y = 0; y <= x; ++y) names.push_back(std::string("k") + LETTERS[x] + LETTERS[y] + "k");
   for (size_t x = 0; x < 5; ++x)
     for (size_t y = 0; y <= x; ++y)
-      for (char z : kLetters) names.push_back(std::string("k") + kLetters[x] + kLetters[y] + "k" + z);
+      for (char z : LETTERS) names.push_back(std::string("k") + LETTERS[x] + LETTERS[y] + "k" + z);
   for (size_t x = 0; x < 5; ++x)
     for (size_t y = 0; y <= x; ++y)
       for (size_t z = 0; z <= y; ++z)
-        names.push_back(std::string("k") + kLetters[x] + kLetters[y] + kLetters[z] + "k");
+        names.push_back(std::string("k") + LETTERS[x] + LETTERS[y] + LETTERS[z] + "k");
   return names;
 }
 
@@ -64,7 +64,7 @@ TEST(TablebaseDescriptors, FieldsBeyondTheStaticOnesStartNull) {
   }
 }
 
-int32_t EnumKind(char letter) { return static_cast<int32_t>(kLetters.find(letter)) + 1; }  // p -> P .. q -> Q
+int32_t EnumKind(char letter) { return static_cast<int32_t>(LETTERS.find(letter)) + 1; }  // p -> P .. q -> Q
 
 uint64_t Choose(uint64_t n, int32_t k) { return k == 1 ? n : (k == 2 ? n * (n - 1) / 2 : n * (n - 1) * (n - 2) / 6); }
 

@@ -33,7 +33,7 @@ struct Case {
 
 // The root side's king steps aside; the table probed is that of the position
 // after the step, with the other side to move.
-const Case kCases[] = {
+const Case CASES[] = {
     // Two men against one, the class's White to move after the step.
     {"kqrkn", "7k/8/8/8/3n4/8/1Q6/K2R4 b - -", "h8g8"},  // the one man a piece
     {"kbnkp", "7k/p7/8/8/8/8/2B5/KN6 b - -", "h8g8"},    // a pawn against two pieces
@@ -163,7 +163,7 @@ TEST_P(FiveManThroughTheEngine, ThePlantedValueDecidesTheRootMove) {
   EXPECT_EQ(score, c.score) << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FiveManThroughTheEngine, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FiveManThroughTheEngine, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.table) + "_" + std::to_string(info.index);
                          });

@@ -35,13 +35,13 @@ bool PawnSquare(int32_t s) { return s >= 8 && s < 56; }
 bool Legal(const FiveClass& c, const Position& p, int32_t side) {
   if (tbtest::Touching(p.K, p.k)) return false;
   uint64_t occupied = (1ull << p.K) | (1ull << p.k);
-  for (int32_t m = 0; m < kMen; ++m) {
+  for (int32_t m = 0; m < MEN; ++m) {
     if ((occupied >> p.man[m]) & 1) return false;
     if (c.kind[m] == TB_PAWN && !PawnSquare(p.man[m])) return false;
     occupied |= 1ull << p.man[m];
   }
   const int32_t target = side == 0 ? p.k : p.K;
-  for (int32_t m = 0; m < kMen; ++m)
+  for (int32_t m = 0; m < MEN; ++m)
     if (c.owner[m] == side && tbtest::Attacks(c.kind[m], c.owner[m] == 0, p.man[m], target, occupied)) return false;
   return true;
 }
@@ -58,7 +58,7 @@ Position RandomLegal(const FiveClass& c, int32_t side, std::mt19937& random, con
       p.K = static_cast<int32_t>(random() % 64);
       p.k = static_cast<int32_t>(random() % 64);
     }
-    for (int32_t m = 0; m < kMen; ++m)
+    for (int32_t m = 0; m < MEN; ++m)
       p.man[m] = c.kind[m] == TB_PAWN ? 8 + static_cast<int32_t>(random() % 48) : static_cast<int32_t>(random() % 64);
     if (Legal(c, p, side)) return p;
   }
@@ -69,7 +69,7 @@ uint32_t IndexOf(const FiveClass& c, const Position& p, int32_t side, bool rever
   TbPieceMap first = {}, second = {};
   first[CellOf(p.K ^ flip)] = TB_KING;
   second[CellOf(p.k ^ flip)] = TB_KING;
-  for (int32_t m = 0; m < kMen; ++m) (c.owner[m] == 0 ? first : second)[CellOf(p.man[m] ^ flip)] = c.kind[m];
+  for (int32_t m = 0; m < MEN; ++m) (c.owner[m] == 0 ? first : second)[CellOf(p.man[m] ^ flip)] = c.kind[m];
   return tb_descriptors[c.id].index_fn[side](first, second, TB_NO_EP, reversed ? 1 : 0);
 }
 
@@ -77,7 +77,7 @@ Position ImageOf(const Position& p, int32_t g) {
   Position q;
   q.K = Image(g, p.K);
   q.k = Image(g, p.k);
-  for (int32_t m = 0; m < kMen; ++m) q.man[m] = Image(g, p.man[m]);
+  for (int32_t m = 0; m < MEN; ++m) q.man[m] = Image(g, p.man[m]);
   return q;
 }
 
@@ -85,17 +85,17 @@ int32_t FoldedSymmetries(const FiveClass& c, const Position& p) {
   if (c.pawns) return 2;
   const bool diagonal = (tbtest::OnMainDiagonal(p.K) && tbtest::OnMainDiagonal(p.k)) ||
                         (tbtest::OnAntiDiagonal(p.K) && tbtest::OnAntiDiagonal(p.k));
-  return diagonal ? 4 : tbtest::kSymmetries;
+  return diagonal ? 4 : tbtest::SYMMETRIES;
 }
 
 uint32_t CodeOf(const FiveClass& c, const Position& p) {
-  int32_t s[kMen];
-  std::copy(p.man, p.man + kMen, s);
+  int32_t s[MEN];
+  std::copy(p.man, p.man + MEN, s);
   for (int32_t pass = 0; pass < 2; ++pass)
-    for (int32_t m = 1; m < kMen; ++m)
+    for (int32_t m = 1; m < MEN; ++m)
       if (c.Like(m, m - 1) && s[m] < s[m - 1]) std::swap(s[m], s[m - 1]);
   uint32_t code = static_cast<uint32_t>(p.K * 64 + p.k);
-  for (int32_t m = 0; m < kMen; ++m) code = code * 64 + static_cast<uint32_t>(s[m]);
+  for (int32_t m = 0; m < MEN; ++m) code = code * 64 + static_cast<uint32_t>(s[m]);
   return code;
 }
 
@@ -111,10 +111,10 @@ std::string Name(int32_t s) { return std::string(1, static_cast<char>('a' + s % 
 }  // namespace
 
 std::string Describe(const FiveClass& c, const Position& p) {
-  static const char kLetters[] = " pnbrq";
+  static const char LETTERS[] = " pnbrq";
   std::string text = c.name + ": K" + Name(p.K) + " k" + Name(p.k);
-  for (int32_t m = 0; m < kMen; ++m)
-    text += std::string(" ") + (c.owner[m] == 0 ? static_cast<char>(kLetters[c.kind[m]] - 32) : kLetters[c.kind[m]]) +
+  for (int32_t m = 0; m < MEN; ++m)
+    text += std::string(" ") + (c.owner[m] == 0 ? static_cast<char>(LETTERS[c.kind[m]] - 32) : LETTERS[c.kind[m]]) +
             Name(p.man[m]);
   return text;
 }

@@ -13,14 +13,14 @@
 
 namespace tbfive {
 
-constexpr int32_t kMen = 3;  // men besides the kings
+constexpr int32_t MEN = 3;  // men besides the kings
 
 // A class of five men: the class's White men first, strongest first.
 struct FiveClass {
   int32_t id = 0;
   std::string name;
-  int32_t kind[kMen] = {};   // piece-map kinds
-  int32_t owner[kMen] = {};  // 0 the class's White, 1 its Black
+  int32_t kind[MEN] = {};   // piece-map kinds
+  int32_t owner[MEN] = {};  // 0 the class's White, 1 its Black
   int32_t white_men = 0;
   bool pawns = false;
   bool Like(int32_t a, int32_t b) const { return kind[a] == kind[b] && owner[a] == owner[b]; }
@@ -31,7 +31,7 @@ FiveClass ClassOf(int32_t id);
 // man[] in name order. The class's White pawns move toward higher squares.
 struct Position {
   int32_t K = 0, k = 0;
-  int32_t man[kMen] = {};
+  int32_t man[MEN] = {};
 };
 
 // Kings apart, men on distinct free squares, pawns on ranks 2-7, and the

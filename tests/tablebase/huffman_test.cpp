@@ -49,7 +49,7 @@ TEST(HuffmanCode, CanonicalCodesOfSmallLengthSets) {
       {{1, 2, 2}, "010110", {0, 1, 2, 0}, {1, 3, 5, 6}},
       {{2, 1, 2}, "100110", {0, 1, 2, 1}, {2, 3, 5, 6}},
   };
-  for (int k : {kCompLookupBits, kHuffmanListLookupBits, 1}) {
+  for (int k : {COMP_LOOKUP_BITS, HUFFMAN_LIST_LOOKUP_BITS, 1}) {
     for (const CodeCase& c : cases) {
       const std::vector<Decoded> got = DecodeBits(c.lengths, k, c.bits, static_cast<int>(c.symbols.size()));
       for (size_t i = 0; i < got.size(); ++i) {
@@ -68,7 +68,7 @@ TEST(HuffmanCode, DegenerateCodesReadNoBits) {
   const Case cases[] = {{{0, 0, 1, 0}, 2}, {{1}, 0}, {{0, 0, 0}, 0}};
   for (const Case& c : cases) {
     for (const std::string bits : {"1111111111111111", "0000000000000000"}) {
-      for (const Decoded& d : DecodeBits(c.lengths, kCompLookupBits, bits, 5)) {
+      for (const Decoded& d : DecodeBits(c.lengths, COMP_LOOKUP_BITS, bits, 5)) {
         EXPECT_EQ(c.symbol, d.symbol);
         EXPECT_EQ(0u, d.bits_after);
       }
@@ -91,9 +91,9 @@ TEST(HuffmanCode, LengthSetsThatMakeNoCodeAreBroken) {
       {{1, 1, 32}, TB_CHECK_LENGTH_ABOVE_MAX},
   };
   for (const Case& c : cases) {
-    std::vector<int16_t> table(HuffmanTableSize(static_cast<int32_t>(c.lengths.size()), kCompLookupBits));
+    std::vector<int16_t> table(HuffmanTableSize(static_cast<int32_t>(c.lengths.size()), COMP_LOOKUP_BITS));
     const TbDecodeError e = HuffmanBuildTable(table.data(), c.lengths.data(), static_cast<int32_t>(c.lengths.size()),
-                                              kCompLookupBits);
+                                              COMP_LOOKUP_BITS);
     EXPECT_EQ(TbError(c.check, TB_FILE_BROKEN), e) << testing::PrintToString(c.lengths);
   }
 }
@@ -109,27 +109,27 @@ Bytes LopsidedLengths(int symbols, int max_length) {
     a = b;
     b = c;
   }
-  return tbw::LimitedHuffmanLengths(freq, kHuffmanMaxLength);
+  return tbw::LimitedHuffmanLengths(freq, HUFFMAN_MAX_LENGTH);
 }
 
 TEST(HuffmanCode, CodesLongerThanTheLookupDecodeThroughTheTree) {
   std::mt19937 rng(11);
   const std::vector<Bytes> codes = {
-      LopsidedLengths(kCompSymbolCount, kHuffmanMaxLength),
-      LopsidedLengths(kCompSymbolCount, 20),
+      LopsidedLengths(COMP_SYMBOL_COUNT, HUFFMAN_MAX_LENGTH),
+      LopsidedLengths(COMP_SYMBOL_COUNT, 20),
       tbw::LimitedHuffmanLengths([&] {
         // Many symbols in the long range, mixed with short ones.
-        std::vector<uint64_t> f(kCompSymbolCount);
-        for (int i = 0; i < kCompSymbolCount; ++i) f[i] = i % 7 == 0 ? 1 : (i < 40 ? 1u << 20 : 3);
+        std::vector<uint64_t> f(COMP_SYMBOL_COUNT);
+        for (int i = 0; i < COMP_SYMBOL_COUNT; ++i) f[i] = i % 7 == 0 ? 1 : (i < 40 ? 1u << 20 : 3);
         return f;
       }(), 18),
   };
   for (const Bytes& lengths : codes) {
     const int longest = *std::max_element(lengths.begin(), lengths.end());
-    ASSERT_GT(longest, kCompLookupBits);
+    ASSERT_GT(longest, COMP_LOOKUP_BITS);
     const tbw::SymbolCode code(lengths);
     std::vector<int> used;
-    for (int s = 0; s < kCompSymbolCount; ++s) {
+    for (int s = 0; s < COMP_SYMBOL_COUNT; ++s) {
       if (lengths[s]) used.push_back(s);
     }
     // Every symbol once, the longest ones included, then a random mix.
@@ -141,13 +141,13 @@ TEST(HuffmanCode, CodesLongerThanTheLookupDecodeThroughTheTree) {
       code.Write(w, s);
       ends.push_back(w.BitCount());
     }
-    std::vector<int16_t> table(kCompDecodeTableSize);
-    ASSERT_EQ(0, HuffmanBuildTable(table.data(), lengths.data(), kCompSymbolCount, kCompLookupBits));
+    std::vector<int16_t> table(COMP_DECODE_TABLE_SIZE);
+    ASSERT_EQ(0, HuffmanBuildTable(table.data(), lengths.data(), COMP_SYMBOL_COUNT, COMP_LOOKUP_BITS));
     const Bytes data = w.Data();
     HuffmanReader r;
     HuffmanReaderStart(r, data.data(), static_cast<uint32_t>(data.size()), 0);
     for (size_t i = 0; i < message.size(); ++i) {
-      ASSERT_EQ(message[i], HuffmanReadSymbol(r, table.data(), kCompLookupBits)) << "at " << i << " longest " << longest;
+      ASSERT_EQ(message[i], HuffmanReadSymbol(r, table.data(), COMP_LOOKUP_BITS)) << "at " << i << " longest " << longest;
       ASSERT_EQ(ends[i], HuffmanBitPosition(r));
     }
   }
@@ -185,7 +185,7 @@ TEST(CodeLengthList, PlainFormOfFiveSymbols) {
 }
 
 TEST(CodeLengthList, FlagOneSetsEveryLengthToZero) {
-  for (int32_t s : {5, kCompSymbolCount}) {
+  for (int32_t s : {5, COMP_SYMBOL_COUNT}) {
     const Bytes data = {0x80, 0xFF, 0xFF, 0xFF};
     HuffmanReader r;
     HuffmanReaderStart(r, data.data(), static_cast<uint32_t>(data.size()), 0);
@@ -200,7 +200,7 @@ TEST(CodeLengthList, FlagOneSetsEveryLengthToZero) {
 // reader stops where the writer stopped.
 TEST(CodeLengthList, ReadsBackWhatTheWriterWrote) {
   std::mt19937 rng(5);
-  for (int32_t s : {2, 5, 64, 128, 129, kCompSymbolCount}) {
+  for (int32_t s : {2, 5, 64, 128, 129, COMP_SYMBOL_COUNT}) {
     for (int trial = 0; trial < 30; ++trial) {
       std::vector<uint64_t> freq(s, 0);
       const int shape = trial % 3;
@@ -209,7 +209,7 @@ TEST(CodeLengthList, ReadsBackWhatTheWriterWrote) {
         if (shape == 1) freq[i] = i < s / 3 ? uint64_t{1} << (rng() % 30) : 0;  // one long run of zeros
         if (shape == 2) freq[i] = (i / 50) % 2 ? 0 : 1 + (i % 3);  // runs of equal lengths
       }
-      const Bytes lengths = tbw::LimitedHuffmanLengths(freq, kHuffmanMaxLength);
+      const Bytes lengths = tbw::LimitedHuffmanLengths(freq, HUFFMAN_MAX_LENGTH);
       BitWriter w;
       tbw::WriteCodeLengths(w, lengths);
       w.Put(0x2A, 6);  // what follows the list
@@ -236,7 +236,7 @@ TEST(CodeLengthList, MalformedListsAreBroken) {
       {"plain width zero", "0" "00000" "1111111111", 5, TB_CHECK_ZERO_WIDTH},
       {"plain value above the longest code", "0" "00110" "100000", 5, TB_CHECK_LENGTH_ABOVE_MAX},
       {"plain zero run past the end", "0" "00010" "11" "00" "0100", 5, TB_CHECK_ZERO_RUN_PAST_END},
-      {"nested width zero", "0" "0" "00000" "1111", kCompSymbolCount, TB_CHECK_ZERO_WIDTH},
+      {"nested width zero", "0" "0" "00000" "1111", COMP_SYMBOL_COUNT, TB_CHECK_ZERO_WIDTH},
   };
   for (const Case& c : cases) {
     BitWriter w;
@@ -257,7 +257,7 @@ TEST(CodeLengthList, RunsPastTheLastSymbolAreBroken) {
     int32_t read_as;
     TbDecodeCheck check;
   };
-  const Bytes long_run(kCompSymbolCount, 10);
+  const Bytes long_run(COMP_SYMBOL_COUNT, 10);
   const Case cases[] = {
       {long_run, 1000, TB_CHECK_RUN_PAST_END},
       {{1, 0, 0, 0, 1}, 3, TB_CHECK_ZERO_RUN_PAST_END},

@@ -228,7 +228,7 @@ struct FixedEntry {
   const char* fen;
   uint32_t index;
 };
-const FixedEntry kFixedKppkp[] = {
+const FixedEntry FIXED_KPPKP[] = {
     {"8/1p6/8/8/4P3/k1K1P3/8/8 b - -", 56802428}, {"8/8/1p6/8/4P3/k1K1P3/8/8 b - -", 56811076},
     {"8/1p6/8/8/4P3/k2KP3/8/8 b - -", 56849992},  {"8/8/1p6/8/4P3/k2KP3/8/8 b - -", 56858640},
     {"8/8/8/1p6/4P3/1k1KP3/8/8 b - -", 59592489}, {"8/8/8/1p6/4P3/2K1P3/k7/8 b - -", 67775659},
@@ -258,7 +258,7 @@ tbfive::Position FromBoard(const Table& t) {
 
 TEST_F(TablebaseFiveMenExamples, FixedKppkpEntriesAreLegalPositions) {
   const tbfive::FiveClass c = tbfive::ClassOf(36);
-  for (const FixedEntry& e : kFixedKppkp) {
+  for (const FixedEntry& e : FIXED_KPPKP) {
     EXPECT_EQ(ThroughTheSearchPath(e.fen, 36, 36, TbIndexB_kppkp), e.index) << e.fen;
     Table t;
     ASSERT_TRUE(SetFen(t, e.fen));

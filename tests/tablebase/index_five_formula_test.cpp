@@ -29,12 +29,12 @@ using Enum2 = uint32_t (*)(int32_t, int32_t, int32_t, int32_t);
 using Enum3 = uint32_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t);
 
 #define NAMED(f) {#f, f}
-const std::map<std::string, Enum1> kEnum1 = {
+const std::map<std::string, Enum1> ENUM1 = {
     NAMED(TbEnum1_P_Flip),     NAMED(TbEnum1_p_Flip),     NAMED(TbEnum1_N_B),        NAMED(TbEnum1_B_B),
     NAMED(TbEnum1_R_B),        NAMED(TbEnum1_Q_B),        NAMED(TbEnum1_N_Pawnless), NAMED(TbEnum1_B_Pawnless),
     NAMED(TbEnum1_R_Pawnless), NAMED(TbEnum1_Q_Pawnless),
 };
-const std::map<std::string, Enum2> kEnum2 = {
+const std::map<std::string, Enum2> ENUM2 = {
     NAMED(TbEnum2_PP),          NAMED(TbEnum2_NP),          NAMED(TbEnum2_BP),          NAMED(TbEnum2_RP),
     NAMED(TbEnum2_QP),          NAMED(TbEnum2_pp_Flip),     NAMED(TbEnum2_NN),          NAMED(TbEnum2_BN),
     NAMED(TbEnum2_BB),          NAMED(TbEnum2_RN),          NAMED(TbEnum2_RB),          NAMED(TbEnum2_RR),
@@ -43,7 +43,7 @@ const std::map<std::string, Enum2> kEnum2 = {
     NAMED(TbEnum2_RB_Pawnless), NAMED(TbEnum2_RR_Pawnless), NAMED(TbEnum2_QN_Pawnless), NAMED(TbEnum2_QB_Pawnless),
     NAMED(TbEnum2_QR_Pawnless), NAMED(TbEnum2_QQ_Pawnless),
 };
-const std::map<std::string, Enum3> kEnum3 = {
+const std::map<std::string, Enum3> ENUM3 = {
     NAMED(TbEnum3_PPP),          NAMED(TbEnum3_NPP),          NAMED(TbEnum3_NNP),          NAMED(TbEnum3_BPP),
     NAMED(TbEnum3_BNP),          NAMED(TbEnum3_BBP),          NAMED(TbEnum3_RPP),          NAMED(TbEnum3_RNP),
     NAMED(TbEnum3_RBP),          NAMED(TbEnum3_RRP),          NAMED(TbEnum3_QPP),          NAMED(TbEnum3_QNP),
@@ -92,14 +92,14 @@ uint32_t TwoAgainstOne(const FiveClass& c, int32_t side, const Position& f) {
   const int32_t K = f.K, k = f.k, x = f.man[0], y = f.man[1], z = f.man[2];
   const bool x_pawn = xy[0] == 'p', y_pawn = xy[1] == 'p', z_pawn = z_letter == "p";
   if (side == 0) {
-    const uint32_t e = Named(kEnum2, "TbEnum2_" + Upper(xy) + (c.pawns ? "" : "_Pawnless"))(K, x, y, k);
+    const uint32_t e = Named(ENUM2, "TbEnum2_" + Upper(xy) + (c.pawns ? "" : "_Pawnless"))(K, x, y, k);
     if (!z_pawn) return e * 60 + FreeRank(z, {K, k, x, y});
     if (!y_pawn) return e * 48 + (z - 8);
     if (!x_pawn) return e * 47 + (z - 8 - (z > y));
     return e * 46 + (z - 8 - (z > x) - (z > y));
   }
   const std::string lead = z_pawn ? "TbEnum1_P_Flip" : "TbEnum1_" + Upper(z_letter) + (c.pawns ? "_B" : "_Pawnless");
-  const uint32_t e = Named(kEnum1, lead)(k, z, K);
+  const uint32_t e = Named(ENUM1, lead)(k, z, K);
   const int32_t a = std::min(x, y), b = std::max(x, y);
   if (!y_pawn && xy[0] != xy[1]) return e * 3660 + FreeRank(x, {K, k, z}) * 60 + FreeRank(y, {K, k, z, x});
   if (!y_pawn) return e * 1830 + Pairs(FreeRank(b, {K, k, z})) + FreeRank(a, {K, k, z});
@@ -113,12 +113,12 @@ uint32_t TwoAgainstOne(const FiveClass& c, int32_t side, const Position& f) {
 uint32_t ThreeAgainstKing(const FiveClass& c, int32_t side, const Position& f) {
   const std::string xyz = c.name.substr(1, 3);
   const int32_t K = f.K, k = f.k, x = f.man[0], y = f.man[1], z = f.man[2];
-  if (side == 0) return Named(kEnum3, "TbEnum3_" + Upper(xyz) + (c.pawns ? "" : "_Pawnless"))(K, x, y, z, k);
+  if (side == 0) return Named(ENUM3, "TbEnum3_" + Upper(xyz) + (c.pawns ? "" : "_Pawnless"))(K, x, y, z, k);
   const int32_t pawns = static_cast<int32_t>(std::count(xyz.begin(), xyz.end(), 'p'));
-  if (pawns == 3) return Named(kEnum3, "TbEnum3_ppp_Flip")(k, x, y, z, K);
-  if (pawns == 2) return Named(kEnum2, "TbEnum2_pp_Flip")(k, y, z, K) * 60 + FreeRank(x, {K, k, y, z});
+  if (pawns == 3) return Named(ENUM3, "TbEnum3_ppp_Flip")(k, x, y, z, K);
+  if (pawns == 2) return Named(ENUM2, "TbEnum2_pp_Flip")(k, y, z, K) * 60 + FreeRank(x, {K, k, y, z});
   if (pawns == 1) {
-    const uint32_t e = Named(kEnum1, "TbEnum1_p_Flip")(k, z, K);
+    const uint32_t e = Named(ENUM1, "TbEnum1_p_Flip")(k, z, K);
     if (xyz[0] == xyz[1])
       return e * 1830 + Pairs(FreeRank(std::max(x, y), {K, k, z})) + FreeRank(std::min(x, y), {K, k, z});
     return e * 3660 + FreeRank(x, {K, k, z}) * 60 + FreeRank(y, {K, k, x, z});
@@ -142,13 +142,13 @@ uint32_t ThreeAgainstKing(const FiveClass& c, int32_t side, const Position& f) {
 
 TEST(TablebaseFiveMenIndex, EveryClassFollowsItsFormula) {
   TbBuildEnumerations();
-  constexpr int32_t kPositionsPerTable = 1500;
+  constexpr int32_t POSITIONS_PER_TABLE = 1500;
   std::mt19937 random(20250107);
   for (int32_t id = TB_FIRST_KXYKZ; id < TB_CLASSES; ++id) {
     const FiveClass c = tbfive::ClassOf(id);
     for (int32_t side = 0; side < TB_SIDES; ++side) {
       ASSERT_NE(tb_descriptors[id].index_fn[side], nullptr) << c.name;
-      for (int32_t n = 0; n < kPositionsPerTable; ++n) {
+      for (int32_t n = 0; n < POSITIONS_PER_TABLE; ++n) {
         const Position p = tbfive::RandomLegal(c, side, random);
         const Position f = Fold(c, p, side);
         const uint32_t expected = id < TB_FIRST_KXYZK ? TwoAgainstOne(c, side, f) : ThreeAgainstKing(c, side, f);
@@ -168,7 +168,7 @@ struct LikeMenCase {
   const char* squares;  // K, k, then the men in name order
 };
 
-const LikeMenCase kLikeMen[] = {
+const LikeMenCase LIKE_MEN[] = {
     {"kppkn", 0, "e1 e8 c2 f2 a8"}, {"kppkn", 0, "e1 e8 c2 f5 a8"}, {"kppkn", 1, "e1 e8 c2 f2 a8"},
     {"kppkn", 1, "e1 e8 f5 c2 a8"}, {"krrkb", 0, "f2 e8 a3 h3 c8"}, {"krrkb", 0, "f2 e8 h6 a3 c8"},
     {"krrkb", 1, "f2 e8 a3 h3 c8"}, {"krrkb", 1, "f2 e8 a3 h6 c8"}, {"kqqqk", 0, "c2 h8 a4 e4 g4"},
@@ -188,13 +188,13 @@ int32_t ClassIdOf(const std::string& name) {
 
 TEST(TablebaseFiveMenIndex, LikeMenInEitherOrderGiveOneIndex) {
   TbBuildEnumerations();
-  for (const LikeMenCase& lc : kLikeMen) {
+  for (const LikeMenCase& lc : LIKE_MEN) {
     const FiveClass c = tbfive::ClassOf(ClassIdOf(lc.name));
     Position p;
     const std::string text = lc.squares;
     p.K = tbtest::Sq(text.c_str());
     p.k = tbtest::Sq(text.c_str() + 3);
-    for (int32_t m = 0; m < tbfive::kMen; ++m) p.man[m] = tbtest::Sq(text.c_str() + 6 + 3 * m);
+    for (int32_t m = 0; m < tbfive::MEN; ++m) p.man[m] = tbtest::Sq(text.c_str() + 6 + 3 * m);
     ASSERT_TRUE(tbfive::Legal(c, p, lc.side)) << tbfive::Describe(c, p);
     const Position f = Fold(c, p, lc.side);
     const uint32_t expected = c.id < TB_FIRST_KXYZK ? TwoAgainstOne(c, lc.side, f) : ThreeAgainstKing(c, lc.side, f);

@@ -39,7 +39,7 @@ struct Range {
   const char* name;
   uint32_t white, black;
 };
-const Range kRanges[] = {
+const Range RANGES[] = {
     {"kppkp", 83106866, 88278784},   {"kppkn", 108400260, 115899744}, {"kppkb", 108400260, 120132000},
     {"kppkr", 108400260, 119211552}, {"kppkq", 108400260, 113039136}, {"knpkp", 218483307, 230292480},
     {"knpkn", 278914860, 295914240}, {"knpkb", 278914860, 306720000}, {"knpkr", 278914860, 304369920},
@@ -78,15 +78,15 @@ const Range kRanges[] = {
     {"kqqpk", 123694264, 153741960}, {"kqqnk", 39840787, 52418520},   {"kqqbk", 41270973, 52418520},
     {"kqqrk", 40936806, 52418520},   {"kqqqk", 12489057, 17472840},
 };
-static_assert(sizeof(kRanges) / sizeof(kRanges[0]) == TB_CLASSES - TB_FIRST_KXYKZ, "one row per class");
+static_assert(sizeof(RANGES) / sizeof(RANGES[0]) == TB_CLASSES - TB_FIRST_KXYKZ, "one row per class");
 
 uint32_t RangeOf(int32_t id, int32_t side) {
-  const Range& r = kRanges[id - TB_FIRST_KXYKZ];
+  const Range& r = RANGES[id - TB_FIRST_KXYKZ];
   return side == 0 ? r.white : r.black;
 }
 
-const std::string kLetters = "pnbrq";
-int32_t EnumKind(char letter) { return static_cast<int32_t>(kLetters.find(letter)) + 1; }  // p -> P .. q -> Q
+const std::string LETTERS = "pnbrq";
+int32_t EnumKind(char letter) { return static_cast<int32_t>(LETTERS.find(letter)) + 1; }  // p -> P .. q -> Q
 
 // The leading total and the multiplier of each case of the two families.
 uint64_t LeadTimesMultiplier(const std::string& name, int32_t side) {
@@ -119,7 +119,7 @@ uint64_t LeadTimesMultiplier(const std::string& name, int32_t side) {
 TEST(TablebaseFiveMenRange, DocumentedRangesAreLeadTotalTimesMultiplier) {
   TbBuildEnumerations();
   for (int32_t id = TB_FIRST_KXYKZ; id < TB_CLASSES; ++id) {
-    ASSERT_EQ(std::string(kRanges[id - TB_FIRST_KXYKZ].name), tb_descriptors[id].name);
+    ASSERT_EQ(std::string(RANGES[id - TB_FIRST_KXYKZ].name), tb_descriptors[id].name);
     for (int32_t side = 0; side < TB_SIDES; ++side)
       EXPECT_EQ(RangeOf(id, side), LeadTimesMultiplier(tb_descriptors[id].name, side))
           << tb_descriptors[id].name << " side " << side;
@@ -152,8 +152,8 @@ TopResult LargestIndex(const FiveClass& c, int32_t side) {
   static const PairSquares pawnless_pairs = SquaresOfPairs(tb_king_pairs_462);
   const PairSquares& squares = c.pawns ? pawn_pairs : pawnless_pairs;
   bool lead_pawn = false;  // with the class's Black to move, a pawn leads mirrored
-  for (int32_t m = 0; m < tbfive::kMen; ++m)
-    lead_pawn = lead_pawn || (c.kind[m] == TB_PAWN && (c.owner[m] == 1 || c.white_men == tbfive::kMen));
+  for (int32_t m = 0; m < tbfive::MEN; ++m)
+    lead_pawn = lead_pawn || (c.kind[m] == TB_PAWN && (c.owner[m] == 1 || c.white_men == tbfive::MEN));
   const int32_t mirror = side == 1 && lead_pawn ? 56 : 0;
 
   TopResult r;
@@ -175,7 +175,7 @@ TopResult LargestIndex(const FiveClass& c, int32_t side) {
           const int32_t* s = p.man;
           if (s[0] == s[1] || s[0] == s[2] || s[1] == s[2]) continue;
           bool on_king = false;
-          for (int32_t m = 0; m < tbfive::kMen; ++m) on_king = on_king || s[m] == p.K || s[m] == p.k;
+          for (int32_t m = 0; m < tbfive::MEN; ++m) on_king = on_king || s[m] == p.K || s[m] == p.k;
           if (on_king) continue;
           const uint32_t index = tbfive::IndexOf(c, p, side);
           if (!tbfive::Legal(c, p, side)) continue;
@@ -199,10 +199,10 @@ struct EmptyEnd {
   int32_t side;
   uint32_t entries;
 };
-const EmptyEnd kEmptyEnds[] = {{"krpkp", 0, 2 * 47 * 47}, {"kqpkp", 0, 2 * 47 * 47}};
+const EmptyEnd EMPTY_ENDS[] = {{"krpkp", 0, 2 * 47 * 47}, {"kqpkp", 0, 2 * 47 * 47}};
 
 uint32_t EmptyEndOf(const std::string& name, int32_t side) {
-  for (const EmptyEnd& e : kEmptyEnds)
+  for (const EmptyEnd& e : EMPTY_ENDS)
     if (name == e.name && side == e.side) return e.entries;
   return 0;
 }

@@ -40,10 +40,10 @@ namespace {
 using tbfive::FiveClass;
 using tbfive::Position;
 
-constexpr int32_t kFixedKingPlacements = 4;
-constexpr size_t kMaxFailures = 5;
-constexpr int64_t kFastSample = 3000;
-constexpr int64_t kSlowSample = 200000;
+constexpr int32_t FIXED_KING_PLACEMENTS = 4;
+constexpr size_t MAX_FAILURES = 5;
+constexpr int64_t FAST_SAMPLE = 3000;
+constexpr int64_t SLOW_SAMPLE = 200000;
 
 struct SampleResult {
   int64_t positions = 0;
@@ -60,9 +60,9 @@ class Sampler {
 
   SampleResult Run(int64_t count) {
     owner_.reserve(static_cast<size_t>(count));
-    for (int64_t n = 0; n < count && result_.failures.size() < kMaxFailures; ++n) {
+    for (int64_t n = 0; n < count && result_.failures.size() < MAX_FAILURES; ++n) {
       const bool fixed = n % 2 == 0;
-      Visit(tbfive::RandomLegal(c_, side_, random_, fixed ? kings_ : nullptr, kFixedKingPlacements));
+      Visit(tbfive::RandomLegal(c_, side_, random_, fixed ? kings_ : nullptr, FIXED_KING_PLACEMENTS));
     }
     return result_;
   }
@@ -71,7 +71,7 @@ class Sampler {
   // Kings apart; without pawns one placement has both kings on a long
   // diagonal, where the fold leaves the transposed board a separate entry.
   void ChooseKings() {
-    for (int32_t i = 0; i < kFixedKingPlacements;) {
+    for (int32_t i = 0; i < FIXED_KING_PLACEMENTS;) {
       int32_t a = static_cast<int32_t>(random_() % 64), b = static_cast<int32_t>(random_() % 64);
       if (i == 0 && !c_.pawns) {
         a = 9 * static_cast<int32_t>(random_() % 8);
@@ -85,7 +85,7 @@ class Sampler {
   }
 
   void Fail(const Position& p, const std::string& what) {
-    if (result_.failures.size() < kMaxFailures)
+    if (result_.failures.size() < MAX_FAILURES)
       result_.failures.push_back(tbfive::Describe(c_, p) + (side_ ? " btm: " : " wtm: ") + what);
   }
 
@@ -99,7 +99,7 @@ class Sampler {
         Fail(p, "image " + std::to_string(g) + " gets another index");
     const uint32_t canonical = tbfive::CanonicalCode(c_, p);
     if (!c_.pawns)
-      for (int32_t g = symmetries; g < tbtest::kSymmetries; ++g) {
+      for (int32_t g = symmetries; g < tbtest::SYMMETRIES; ++g) {
         const Position image = tbfive::ImageOf(p, g);
         if (tbfive::CanonicalCode(c_, image) != canonical && tbfive::IndexOf(c_, image, side_) == index)
           Fail(p, "image " + std::to_string(g) + " across the diagonal gets the same index");
@@ -114,7 +114,7 @@ class Sampler {
   const int32_t side_;
   const uint32_t length_;
   std::mt19937 random_;
-  int32_t kings_[kFixedKingPlacements][2] = {};
+  int32_t kings_[FIXED_KING_PLACEMENTS][2] = {};
   std::unordered_map<uint32_t, uint32_t> owner_;  // index -> least code of its position's images
   SampleResult result_;
 };
@@ -139,10 +139,10 @@ void SampleAll(int64_t per_table) {
               threads);
 }
 
-TEST(TablebaseFiveMenSample, PropertiesOnAFewThousandPositionsPerTable) { SampleAll(kFastSample); }
+TEST(TablebaseFiveMenSample, PropertiesOnAFewThousandPositionsPerTable) { SampleAll(FAST_SAMPLE); }
 
 TEST(SlowTablebaseFiveMenSample, PropertiesOnTwoHundredThousandPositionsPerTable) {
-  int64_t count = kSlowSample;
+  int64_t count = SLOW_SAMPLE;
   if (const char* env = std::getenv("VELLORA_TB_SAMPLE")) count = std::max<int64_t>(1, std::atoll(env));
   SampleAll(count);
 }

@@ -104,7 +104,7 @@ struct ClassFormula {
   Enum2 b2;
 };
 
-const ClassFormula kFormulas[] = {
+const ClassFormula FORMULAS[] = {
     {1, TbIndexW_kpk, TbIndexB_kpk, kXk_pawn, TbEnum1_P, nullptr, TbEnum1_p_Flip, nullptr},
     {2, TbIndexW_knk, TbIndexB_knk, kXk, TbEnum1_N_Pawnless, nullptr, nullptr, nullptr},
     {3, TbIndexW_kbk, TbIndexB_kbk, kXk, TbEnum1_B_Pawnless, nullptr, nullptr, nullptr},
@@ -194,9 +194,9 @@ uint32_t Expected(const ClassFormula& c, int32_t side, const Folded& f) {
 }
 
 TEST_F(TablebaseIndex, EveryClassFollowsItsFormula) {
-  constexpr int32_t kPositionsPerTable = 4000;
+  constexpr int32_t POSITIONS_PER_TABLE = 4000;
   std::mt19937 random(20240611);
-  for (const ClassFormula& c : kFormulas) {
+  for (const ClassFormula& c : FORMULAS) {
     const TbDescriptor& d = tb_descriptors[c.id];
     EXPECT_EQ(d.index_fn[0], c.white_fn) << d.name;
     EXPECT_EQ(d.index_fn[1], c.black_fn) << d.name;
@@ -205,7 +205,7 @@ TEST_F(TablebaseIndex, EveryClassFollowsItsFormula) {
     std::vector<int32_t> kinds = men.white;
     kinds.insert(kinds.end(), men.black.begin(), men.black.end());
     for (int32_t side = 0; side < TB_SIDES; ++side) {
-      for (int32_t n = 0; n < kPositionsPerTable;) {
+      for (int32_t n = 0; n < POSITIONS_PER_TABLE;) {
         Folded p{static_cast<int32_t>(random() % 64), static_cast<int32_t>(random() % 64), -1, -1};
         int32_t squares[2] = {-1, -1};
         bool ok = !tbtest::Touching(p.K, p.k);

@@ -30,16 +30,16 @@ namespace {
 using tbtest::ClassMenFromName;
 using tbtest::Image;
 
-constexpr uint32_t kUnused = 0xFFFFFFFFu;
-constexpr int32_t kMaxMen = 2;
-constexpr int32_t kMaxFailures = 5;
+constexpr uint32_t UNUSED = 0xFFFFFFFFu;
+constexpr int32_t MAX_MEN = 2;
+constexpr int32_t MAX_FAILURES = 5;
 
 // The ten white-to-move tables that end before their numbering does.
-const char* const kShortenedTables[] = {"krk",  "kqk",  "krkp", "kqkp", "krpk",
+const char* const SHORTENED_TABLES[] = {"krk",  "kqk",  "krkp", "kqkp", "krpk",
                                         "kqpk", "kbnk", "krrk", "kqrk", "kqqk"};
 
 bool Shortened(const std::string& name) {
-  return std::find(std::begin(kShortenedTables), std::end(kShortenedTables), name) != std::end(kShortenedTables);
+  return std::find(std::begin(SHORTENED_TABLES), std::end(SHORTENED_TABLES), name) != std::end(SHORTENED_TABLES);
 }
 
 struct WalkResult {
@@ -63,7 +63,7 @@ class Walker {
     for (int32_t k : men.white) AddMan(k, 0);
     for (int32_t k : men.black) AddMan(k, 1);
     for (int32_t m = 1; m < count_; ++m) like_[m] = kind_[m] == kind_[m - 1] && owner_side_[m] == owner_side_[m - 1];
-    if (king_stride_ == 1) owner_.assign(static_cast<size_t>(d.length[side]), kUnused);
+    if (king_stride_ == 1) owner_.assign(static_cast<size_t>(d.length[side]), UNUSED);
     std::fill(std::begin(first_), std::end(first_), 0);
     std::fill(std::begin(second_), std::end(second_), 0);
   }
@@ -79,7 +79,7 @@ class Walker {
       }
     result_.distinct = sampled_owner_.size();
     if (king_stride_ == 1)
-      for (uint32_t o : owner_) result_.distinct += o != kUnused;
+      for (uint32_t o : owner_) result_.distinct += o != UNUSED;
     result_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result_;
   }
@@ -92,7 +92,7 @@ class Walker {
   }
 
   void Place(int32_t m) {
-    if (m == count_ || m >= kMaxMen) {
+    if (m == count_ || m >= MAX_MEN) {
       Visit();
       return;
     }
@@ -130,7 +130,7 @@ class Walker {
   }
 
   uint32_t CodeOf(int32_t g) const {
-    int32_t s[kMaxMen];
+    int32_t s[MAX_MEN];
     for (int32_t m = 0; m < count_; ++m) s[m] = Image(g, square_[m]);
     for (int32_t m = 1; m < count_; ++m)
       if (like_[m] && s[m] < s[m - 1]) std::swap(s[m], s[m - 1]);
@@ -143,11 +143,11 @@ class Walker {
     if (pawns_) return 2;
     const bool diagonal = (tbtest::OnMainDiagonal(king_) && tbtest::OnMainDiagonal(other_king_)) ||
                           (tbtest::OnAntiDiagonal(king_) && tbtest::OnAntiDiagonal(other_king_));
-    return diagonal ? 4 : tbtest::kSymmetries;
+    return diagonal ? 4 : tbtest::SYMMETRIES;
   }
 
   void Fail(const std::string& what) {
-    if (result_.failures.size() < kMaxFailures)
+    if (result_.failures.size() < MAX_FAILURES)
       result_.failures.push_back(std::string(d_.name) + (side_ ? " btm" : " wtm") + ": " + what + " (K " +
                                  std::to_string(king_) + " k " + std::to_string(other_king_) + " men " +
                                  std::to_string(square_[0]) + " " + std::to_string(count_ > 1 ? square_[1] : -1) +
@@ -170,8 +170,8 @@ class Walker {
     const int32_t symmetries = Symmetries();
     for (int32_t g = 1; g < symmetries; ++g) canonical = std::min(canonical, CodeOf(g));
     if (canonical == code) ++result_.representatives;
-    uint32_t& owner = king_stride_ == 1 ? owner_[index] : sampled_owner_.emplace(index, kUnused).first->second;
-    if (owner == kUnused)
+    uint32_t& owner = king_stride_ == 1 ? owner_[index] : sampled_owner_.emplace(index, UNUSED).first->second;
+    if (owner == UNUSED)
       owner = canonical;
     else if (owner != canonical)
       Fail("index " + std::to_string(index) + " shared by two positions that are not images");
@@ -181,7 +181,7 @@ class Walker {
         if (IndexOf(g, false) != index) Fail("image " + std::to_string(g) + " gets another index");
       // The symmetries not folded away must give a different entry unless
       // the image is the same position.
-      for (int32_t g = symmetries; g < tbtest::kSymmetries; ++g) {
+      for (int32_t g = symmetries; g < tbtest::SYMMETRIES; ++g) {
         uint32_t image_canonical = CodeOf(g);
         for (int32_t h = 1; h < symmetries; ++h) image_canonical = std::min(image_canonical, CodeOfComposed(g, h));
         if (image_canonical != canonical && IndexOf(g, false) == index)
@@ -192,7 +192,7 @@ class Walker {
 
   // Code of the image under h after g (only for the diagonal case).
   uint32_t CodeOfComposed(int32_t g, int32_t h) const {
-    int32_t s[kMaxMen];
+    int32_t s[MAX_MEN];
     for (int32_t m = 0; m < count_; ++m) s[m] = Image(h, Image(g, square_[m]));
     for (int32_t m = 1; m < count_; ++m)
       if (like_[m] && s[m] < s[m - 1]) std::swap(s[m], s[m - 1]);
@@ -209,11 +209,11 @@ class Walker {
   const int32_t king_stride_;
   bool pawns_ = false;
   int32_t count_ = 0;
-  int32_t kind_[kMaxMen] = {};
-  int32_t owner_side_[kMaxMen] = {};
-  bool like_[kMaxMen] = {};
+  int32_t kind_[MAX_MEN] = {};
+  int32_t owner_side_[MAX_MEN] = {};
+  bool like_[MAX_MEN] = {};
   int32_t king_ = 0, other_king_ = 0;
-  int32_t square_[kMaxMen] = {};
+  int32_t square_[MAX_MEN] = {};
   TbPieceMap first_, second_;
   WalkResult result_;
 };

@@ -251,7 +251,7 @@ TEST_P(TablebaseRegistrationNotAFile, ANameThatIsNotAFileIsPassedOver) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TablebaseRegistrationNotAFile, ::testing::ValuesIn(tbfiles::kNotAFile),
+INSTANTIATE_TEST_SUITE_P(Kinds, TablebaseRegistrationNotAFile, ::testing::ValuesIn(tbfiles::NOT_A_FILE),
                          [](const ::testing::TestParamInfo<tbfiles::NotAFile>& info) {
                            return std::string(tbfiles::NameOf(info.param));
                          });

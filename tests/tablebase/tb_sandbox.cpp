@@ -64,8 +64,8 @@ void TablebaseSandbox::EnterDirectory(const std::string& dir) {
 
 namespace {
 // Far longer than any open that does not block takes.
-constexpr auto kFifoPatience = std::chrono::seconds(3);
-constexpr auto kFifoRetry = std::chrono::milliseconds(10);
+constexpr auto FIFO_PATIENCE = std::chrono::seconds(3);
+constexpr auto FIFO_RETRY = std::chrono::milliseconds(10);
 }  // namespace
 
 FifoRescue::FifoRescue(std::string path) : path_(std::move(path)), thread_([this] { Watch(); }) {}
@@ -81,7 +81,7 @@ FifoRescue::~FifoRescue() {
 
 void FifoRescue::Watch() {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (done_cv_.wait_for(lock, kFifoPatience, [this] { return done_; })) return;
+  if (done_cv_.wait_for(lock, FIFO_PATIENCE, [this] { return done_; })) return;
   // The writing end opens without blocking only while a reader waits.
   while (!done_) {
     const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
@@ -91,6 +91,6 @@ void FifoRescue::Watch() {
     } else if (errno != ENXIO) {
       return;
     }
-    done_cv_.wait_for(lock, kFifoRetry, [this] { return done_; });
+    done_cv_.wait_for(lock, FIFO_RETRY, [this] { return done_; });
   }
 }

@@ -171,7 +171,7 @@ TEST_F(TablebaseStep, OnlyTheOtherSidesTableMeansTheNodeIsSearched) {
 // holding what the test wrote shows that no node reached the step.
 TEST_F(TablebaseStep, SixMenNeverReachTheStepAndFiveDo) {
   Tables({"krk", "krkn"}, 4);
-  const int32_t kUntouched = 77;
+  const int32_t UNTOUCHED = 77;
   struct Case {
     const char* fen;
     bool reaches_step;
@@ -181,9 +181,9 @@ TEST_F(TablebaseStep, SixMenNeverReachTheStepAndFiveDo) {
       {"7k/8/8/4p3/P7/8/8/7K w - -", true},
   };
   for (const Case& c : cases) {
-    for (int32_t& count : tb_counters) count = kUntouched;
+    for (int32_t& count : tb_counters) count = UNTOUCHED;
     Search(c.fen, 3);
-    EXPECT_EQ(tb_counters[0] != kUntouched, c.reaches_step) << c.fen;
+    EXPECT_EQ(tb_counters[0] != UNTOUCHED, c.reaches_step) << c.fen;
   }
 }
 

@@ -55,16 +55,16 @@ int32_t ComputeImage(int32_t g, int32_t s) {
 }
 
 struct ImageTable {
-  int32_t image[kSymmetries][64];
+  int32_t image[SYMMETRIES][64];
   ImageTable() {
-    for (int32_t g = 0; g < kSymmetries; ++g)
+    for (int32_t g = 0; g < SYMMETRIES; ++g)
       for (int32_t s = 0; s < 64; ++s) image[g][s] = ComputeImage(g, s);
   }
 };
-const ImageTable kImages;
+const ImageTable IMAGES;
 }  // namespace
 
-int32_t Image(int32_t g, int32_t s) { return kImages.image[g][s]; }
+int32_t Image(int32_t g, int32_t s) { return IMAGES.image[g][s]; }
 
 bool OnMainDiagonal(int32_t s) { return FileOf(s) == RankOf(s); }
 bool OnAntiDiagonal(int32_t s) { return FileOf(s) + RankOf(s) == 7; }
@@ -80,9 +80,9 @@ bool Ray(int32_t from, int32_t target, int32_t df, int32_t dr, uint64_t occupied
   return false;
 }
 bool Lines(int32_t from, int32_t target, uint64_t occupied, bool straight, bool diagonal) {
-  static const int32_t kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  static const int32_t DIRS[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   for (int32_t d = straight ? 0 : 4; d < (diagonal ? 8 : 4); ++d)
-    if (Ray(from, target, kDirs[d][0], kDirs[d][1], occupied)) return true;
+    if (Ray(from, target, DIRS[d][0], DIRS[d][1], occupied)) return true;
   return false;
 }
 }  // namespace

@@ -26,7 +26,7 @@ ClassMen ClassMenFromName(const std::string& name);
 // The eight symmetries of the square: 0 identity, 1 file mirror, 2 rank
 // flip, 3 half turn (the four that keep the diagonals as a set), 4 the
 // a1-h8 reflection, 5..7 the others.
-constexpr int32_t kSymmetries = 8;
+constexpr int32_t SYMMETRIES = 8;
 int32_t Image(int32_t g, int32_t s);
 bool OnMainDiagonal(int32_t s);
 bool OnAntiDiagonal(int32_t s);

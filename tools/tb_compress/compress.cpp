@@ -8,12 +8,12 @@ namespace tbw {
 
 namespace {
 
-constexpr int kMinMatch = 2;
+constexpr int MIN_MATCH = 2;
 // A distance counts the bytes it could copy in runs at least this long.
-constexpr int kCoverRun = 4;
-constexpr size_t kSampleBlocks = 16;
-constexpr uint32_t kSmallDistances = 32;
-constexpr uint32_t kHistogramPicks = 64;
+constexpr int COVER_RUN = 4;
+constexpr size_t SAMPLE_BLOCKS = 16;
+constexpr uint32_t SMALL_DISTANCES = 32;
+constexpr uint32_t HISTOGRAM_PICKS = 64;
 
 struct Symbol {
   int symbol;
@@ -28,7 +28,7 @@ size_t BlockCount(size_t bytes, int block_bits) { return (bytes + (size_t{1} << 
 std::vector<uint32_t> CandidateDistances(const Bytes& plain, int block_bits, const std::vector<size_t>& sample) {
   const uint32_t block = 1u << block_bits;
   std::vector<uint32_t> c;
-  for (uint32_t d = 1; d <= kSmallDistances; ++d) c.push_back(d);
+  for (uint32_t d = 1; d <= SMALL_DISTANCES; ++d) c.push_back(d);
   for (uint32_t d = 8; d <= 512; d += 8) c.push_back(d);
   for (uint32_t d = 64; d < block; d += 64) c.push_back(d);
 
@@ -51,7 +51,7 @@ std::vector<uint32_t> CandidateDistances(const Bytes& plain, int block_bits, con
   }
   std::sort(by_count.begin(), by_count.end(),
             [&](uint32_t a, uint32_t b) { return histogram[a] != histogram[b] ? histogram[a] > histogram[b] : a < b; });
-  if (by_count.size() > kHistogramPicks) by_count.resize(kHistogramPicks);
+  if (by_count.size() > HISTOGRAM_PICKS) by_count.resize(HISTOGRAM_PICKS);
   c.insert(c.end(), by_count.begin(), by_count.end());
   std::sort(c.begin(), c.end());
   c.erase(std::unique(c.begin(), c.end()), c.end());
@@ -60,10 +60,10 @@ std::vector<uint32_t> CandidateDistances(const Bytes& plain, int block_bits, con
 }
 
 // Greedy parse of one block with the distances; one step lazy.
-std::vector<Symbol> ParseBlock(const uint8_t* data, int size, const std::array<uint32_t, kCompDistanceCount>& dist) {
+std::vector<Symbol> ParseBlock(const uint8_t* data, int size, const std::array<uint32_t, COMP_DISTANCE_COUNT>& dist) {
   auto longest = [&](int i, int* slot) {
     int best = 0;
-    for (int s = 0; s < kCompDistanceCount; ++s) {
+    for (int s = 0; s < COMP_DISTANCE_COUNT; ++s) {
       const int d = static_cast<int>(dist[s]);
       if (d == 0 || d > i) continue;
       int len = 0;
@@ -76,13 +76,13 @@ std::vector<Symbol> ParseBlock(const uint8_t* data, int size, const std::array<u
   for (int i = 0; i < size;) {
     int slot = 0, next_slot = 0;
     const int len = longest(i, &slot);
-    if (len < kMinMatch || (i + 1 < size && longest(i + 1, &next_slot) > len + 1)) {
+    if (len < MIN_MATCH || (i + 1 < size && longest(i + 1, &next_slot) > len + 1)) {
       out.push_back({data[i], 0, 0});
       ++i;
       continue;
     }
     const MatchLength m = EncodeMatchLength(len);
-    out.push_back({kCompLiteralCount + slot * kCompLengthCodes + m.code, m.extra, m.extra_bits});
+    out.push_back({COMP_LITERAL_COUNT + slot * COMP_LENGTH_CODES + m.code, m.extra, m.extra_bits});
     i += len;
   }
   return out;
@@ -101,10 +101,10 @@ Bytes CodeBlock(const std::vector<Symbol>& symbols, const SymbolCode& code) {
 
 }  // namespace
 
-std::array<uint32_t, kCompDistanceCount> ChooseDistances(const Bytes& plain, int block_bits) {
+std::array<uint32_t, COMP_DISTANCE_COUNT> ChooseDistances(const Bytes& plain, int block_bits) {
   const size_t blocks = BlockCount(plain.size(), block_bits);
   std::vector<size_t> sample;
-  for (size_t i = 0; i < std::min(blocks, kSampleBlocks); ++i) sample.push_back(i * blocks / std::min(blocks, kSampleBlocks));
+  for (size_t i = 0; i < std::min(blocks, SAMPLE_BLOCKS); ++i) sample.push_back(i * blocks / std::min(blocks, SAMPLE_BLOCKS));
   const std::vector<uint32_t> candidates = CandidateDistances(plain, block_bits, sample);
 
   // Coverage of each candidate over the sample, as bit sets.
@@ -128,7 +128,7 @@ std::array<uint32_t, kCompDistanceCount> ChooseDistances(const Bytes& plain, int
         }
         size_t j = i;
         while (j < size && data[j] == data[j - d]) ++j;
-        if (j - i >= kCoverRun) {
+        if (j - i >= COVER_RUN) {
           for (size_t p = starts[k] + i; p < starts[k] + j; ++p) cover[c][p / 64] |= uint64_t{1} << (p % 64);
         }
         i = j;
@@ -137,10 +137,10 @@ std::array<uint32_t, kCompDistanceCount> ChooseDistances(const Bytes& plain, int
   }
 
   // Greedy cover: each slot takes the distance that adds most bytes.
-  std::array<uint32_t, kCompDistanceCount> chosen{};
+  std::array<uint32_t, COMP_DISTANCE_COUNT> chosen{};
   std::vector<uint64_t> covered(words, 0);
   std::vector<bool> taken(candidates.size(), false);
-  for (int slot = 0; slot < kCompDistanceCount; ++slot) {
+  for (int slot = 0; slot < COMP_DISTANCE_COUNT; ++slot) {
     size_t best = 0, best_gain = 0;
     for (size_t c = 0; c < candidates.size(); ++c) {
       if (taken[c]) continue;
@@ -186,7 +186,7 @@ Bytes CompressTable(const Bytes& plain, const CompressOptions& options) {
   // that shrank; a block that does not shrink under the final code is kept.
   std::vector<bool> coded(n, true);
   for (int pass = 0; pass < 2; ++pass) {
-    std::vector<uint64_t> freq(kCompSymbolCount, 0);
+    std::vector<uint64_t> freq(COMP_SYMBOL_COUNT, 0);
     for (size_t b = 0; b < n; ++b) {
       if (!coded[b]) continue;
       for (const Symbol& s : parsed[b]) ++freq[s.symbol];

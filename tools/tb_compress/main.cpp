@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* USAGE =
     "Usage: vellora_tb_compress PLAIN COMPRESSED\n"
     "Compresses the plain endgame table file PLAIN (one byte per position)\n"
     "into the engine's block-compressed format and writes it to COMPRESSED.\n"
@@ -30,11 +30,11 @@ constexpr const char* kUsage =
     "followed by \".emd\" (krk.nbw.emd for krk.nbw), in the directories of\n"
     "its TbPath: setting; a plain file of that name is used first.\n";
 
-constexpr int kFailed = 1;
-constexpr int kMisused = 2;
+constexpr int FAILED = 1;
+constexpr int MISUSED = 2;
 
 // The engine reads a table's length as a signed 32-bit count.
-constexpr long long kMaxTableBytes = INT32_MAX;
+constexpr long long MAX_TABLE_BYTES = INT32_MAX;
 
 [[gnu::format(printf, 1, 2)]] int Fail(const char* format, ...) {
   std::fputs("vellora_tb_compress: ", stderr);
@@ -43,7 +43,7 @@ constexpr long long kMaxTableBytes = INT32_MAX;
   std::vfprintf(stderr, format, args);
   va_end(args);
   std::fputc('\n', stderr);
-  return kFailed;
+  return FAILED;
 }
 
 // Why a path cannot be opened, in the command's own words.
@@ -99,9 +99,9 @@ int ReadPlain(const char* path, Input& in) {
     status = Fail("cannot read %s: it is not a regular file", path);
   } else if (st.st_size == 0) {
     status = Fail("%s is empty: a table holds at least one byte", path);
-  } else if (st.st_size > kMaxTableBytes) {
+  } else if (st.st_size > MAX_TABLE_BYTES) {
     status = Fail("%s holds %lld bytes, more than the %lld a table can hold", path,
-                  static_cast<long long>(st.st_size), kMaxTableBytes);
+                  static_cast<long long>(st.st_size), MAX_TABLE_BYTES);
   }
   if (status == 0) {
     in.device = st.st_dev;
@@ -197,7 +197,7 @@ int Compress(const char* plain_path, const char* out_path) {
   if (const int status = CheckOutput(out_path, in)) return status;
   // The output's directory is tried before the long work.
   const int fd = MakeTemporary(out_path);
-  if (fd < 0) return kFailed;
+  if (fd < 0) return FAILED;
   const tbw::Bytes packed = tbw::CompressTable(in.bytes);
   in.bytes = tbw::Bytes();
   return Finish(fd, out_path, packed);
@@ -207,12 +207,12 @@ int Compress(const char* plain_path, const char* out_path) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
+    std::fputs(USAGE, stdout);
     return 0;
   }
   if (argc != 3 || argv[1][0] == 0 || argv[2][0] == 0) {
-    std::fputs(kUsage, stderr);
-    return kMisused;
+    std::fputs(USAGE, stderr);
+    return MISUSED;
   }
   CatchSignals();
   try {

@@ -23,12 +23,12 @@ void BitWriter::Bits(const std::string& text) {
 std::vector<uint32_t> CanonicalCodes(const Bytes& lengths) {
   // As DEFLATE assigns them: the first code of each length follows the
   // last code of the shorter lengths.
-  uint32_t count[kHuffmanMaxLength + 2] = {};
+  uint32_t count[HUFFMAN_MAX_LENGTH + 2] = {};
   for (uint8_t l : lengths) ++count[l];
   count[0] = 0;
-  uint32_t next[kHuffmanMaxLength + 2] = {};
+  uint32_t next[HUFFMAN_MAX_LENGTH + 2] = {};
   uint32_t code = 0;
-  for (int l = 1; l <= kHuffmanMaxLength; ++l) {
+  for (int l = 1; l <= HUFFMAN_MAX_LENGTH; ++l) {
     code = (code + count[l - 1]) << 1;
     next[l] = code;
   }
@@ -112,12 +112,12 @@ void SymbolCode::Write(BitWriter& w, int symbol) const {
 
 namespace {
 
-constexpr int kPlainWidthBits = 5;
-constexpr int kZeroRunBits = 4;
-constexpr int kZeroRunMax = (1 << kZeroRunBits) - 1;
-constexpr int kRunSymbolBase = 32;
-constexpr int kShortRunMax = 33;
-constexpr int kListCodeLimit = 15;
+constexpr int PLAIN_WIDTH_BITS = 5;
+constexpr int ZERO_RUN_BITS = 4;
+constexpr int ZERO_RUN_MAX = (1 << ZERO_RUN_BITS) - 1;
+constexpr int RUN_SYMBOL_BASE = 32;
+constexpr int SHORT_RUN_MAX = 33;
+constexpr int LIST_CODE_LIMIT = 15;
 
 int BitWidth(uint32_t v) {
   int w = 0;
@@ -127,13 +127,13 @@ int BitWidth(uint32_t v) {
 
 void WritePlainLengths(BitWriter& w, const Bytes& lengths) {
   const int width = std::max(1, BitWidth(*std::max_element(lengths.begin(), lengths.end())));
-  w.Put(width, kPlainWidthBits);
+  w.Put(width, PLAIN_WIDTH_BITS);
   for (size_t i = 0; i < lengths.size();) {
     w.Put(lengths[i], width);
     if (lengths[i++] != 0) continue;
     int zeros = 0;
-    while (i < lengths.size() && lengths[i] == 0 && zeros < kZeroRunMax) ++zeros, ++i;
-    w.Put(zeros, kZeroRunBits);
+    while (i < lengths.size() && lengths[i] == 0 && zeros < ZERO_RUN_MAX) ++zeros, ++i;
+    w.Put(zeros, ZERO_RUN_BITS);
   }
 }
 
@@ -153,25 +153,25 @@ void WriteCodedLengths(BitWriter& w, const Bytes& lengths) {
   auto run_symbol = [](int run, uint32_t* extra, int* extra_bits) {
     *extra = 0;
     *extra_bits = 0;
-    if (run <= kShortRunMax) return run - 2;
-    const int c = BitWidth(static_cast<uint32_t>(run - kShortRunMax)) - 1;
-    *extra = static_cast<uint32_t>(run - kShortRunMax - (1 << c));
+    if (run <= SHORT_RUN_MAX) return run - 2;
+    const int c = BitWidth(static_cast<uint32_t>(run - SHORT_RUN_MAX)) - 1;
+    *extra = static_cast<uint32_t>(run - SHORT_RUN_MAX - (1 << c));
     *extra_bits = c;
-    return kRunSymbolBase + c;
+    return RUN_SYMBOL_BASE + c;
   };
-  std::vector<uint64_t> freq_a(kHuffmanListCodeSymbols, 0), freq_b(kHuffmanListCodeSymbols, 0);
+  std::vector<uint64_t> freq_a(HUFFMAN_LIST_CODE_SYMBOLS, 0), freq_b(HUFFMAN_LIST_CODE_SYMBOLS, 0);
   for (const ListToken& t : tokens) {
     if (t.run == 1) {
       ++freq_a[t.value];
     } else {
       uint32_t extra;
       int bits;
-      ++freq_a[kRunSymbolBase + t.value];
+      ++freq_a[RUN_SYMBOL_BASE + t.value];
       ++freq_b[run_symbol(t.run, &extra, &bits)];
     }
   }
-  const SymbolCode a(LimitedHuffmanLengths(freq_a, kListCodeLimit));
-  const SymbolCode b(LimitedHuffmanLengths(freq_b, kListCodeLimit));
+  const SymbolCode a(LimitedHuffmanLengths(freq_a, LIST_CODE_LIMIT));
+  const SymbolCode b(LimitedHuffmanLengths(freq_b, LIST_CODE_LIMIT));
   Bytes nested = a.lengths;
   nested.insert(nested.end(), b.lengths.begin(), b.lengths.end());
   WriteCodeLengths(w, nested);
@@ -183,7 +183,7 @@ void WriteCodedLengths(BitWriter& w, const Bytes& lengths) {
     uint32_t extra;
     int bits;
     const int sym = run_symbol(t.run, &extra, &bits);
-    a.Write(w, kRunSymbolBase + t.value);
+    a.Write(w, RUN_SYMBOL_BASE + t.value);
     b.Write(w, sym);
     w.Put(extra, bits);
   }
@@ -197,7 +197,7 @@ void WriteCodeLengths(BitWriter& w, const Bytes& lengths) {
     return;
   }
   w.Put(0, 1);
-  if (lengths.size() <= static_cast<size_t>(kHuffmanPlainListMax)) {
+  if (lengths.size() <= static_cast<size_t>(HUFFMAN_PLAIN_LIST_MAX)) {
     WritePlainLengths(w, lengths);
   } else {
     WriteCodedLengths(w, lengths);
@@ -205,11 +205,11 @@ void WriteCodeLengths(BitWriter& w, const Bytes& lengths) {
 }
 
 MatchLength EncodeMatchLength(int length) {
-  constexpr int kPlainMax = 15, kLongBase = 14;
+  constexpr int PLAIN_MAX = 15, LONG_BASE = 14;
   if (length < 1) throw std::logic_error("match length below one");
-  if (length <= kPlainMax) return {length - 1, 0, 0};
-  const int x = BitWidth(static_cast<uint32_t>(length - kLongBase)) - 1;
-  return {kLongBase + x, static_cast<uint32_t>(length - kLongBase - (1 << x)), x};
+  if (length <= PLAIN_MAX) return {length - 1, 0, 0};
+  const int x = BitWidth(static_cast<uint32_t>(length - LONG_BASE)) - 1;
+  return {LONG_BASE + x, static_cast<uint32_t>(length - LONG_BASE - (1 << x)), x};
 }
 
 BlockWriter& BlockWriter::Literal(uint8_t b) {
@@ -223,7 +223,7 @@ BlockWriter& BlockWriter::Match(int slot, int length) {
 }
 
 BlockWriter& BlockWriter::RawMatch(int slot, int length_code, uint32_t extra, int extra_bits) {
-  code_.Write(w_, kCompLiteralCount + slot * kCompLengthCodes + length_code);
+  code_.Write(w_, COMP_LITERAL_COUNT + slot * COMP_LENGTH_CODES + length_code);
   w_.Put(extra, extra_bits);
   return *this;
 }
@@ -246,17 +246,17 @@ Bytes BuildCompFile(const CompParts& p) {
   CompCrcBuildTable();
   const uint32_t n = static_cast<uint32_t>(p.stored.size());
   const uint32_t mask = (1u << p.block_bits) - 1;
-  Bytes file(kCompHeaderFixedSize, 0);
-  std::copy(kCompBanner, kCompBanner + kCompBannerSize, file.begin());
+  Bytes file(COMP_HEADER_FIXED_SIZE, 0);
+  std::copy(COMP_BANNER, COMP_BANNER + COMP_BANNER_SIZE, file.begin());
   file[offsetof(CompHeader, block_bits)] = static_cast<uint8_t>(p.block_bits);
-  file[offsetof(CompHeader, distance_count)] = kCompDistanceCount;
+  file[offsetof(CompHeader, distance_count)] = COMP_DISTANCE_COUNT;
   PutBe32(file, offsetof(CompHeader, block_count), n);
-  PutBe32(file, offsetof(CompHeader, magic), kCompMagic);
+  PutBe32(file, offsetof(CompHeader, magic), COMP_MAGIC);
 
   for (uint32_t i = 0; i < n; ++i) {
     const Bytes& stored = p.stored[i];
     const Bytes& decoded = i < p.decoded.size() ? p.decoded[i] : stored;
-    file.resize(file.size() + kCompBlockCrcBytes);
+    file.resize(file.size() + COMP_BLOCK_CRC_BYTES);
     PutBe32(file, file.size() - 8, CompCrcUpdate(decoded.data(), static_cast<int32_t>(decoded.size()), 0));
     PutBe32(file, file.size() - 4, CompCrcUpdate(stored.data(), static_cast<int32_t>(stored.size()), 0));
   }
@@ -274,7 +274,7 @@ Bytes BuildCompFile(const CompParts& p) {
     file.insert(file.end(), p.list_bytes.begin(), p.list_bytes.end());
   }
 
-  file.resize(file.size() + kCompHeaderCrcBytes);
+  file.resize(file.size() + COMP_HEADER_CRC_BYTES);
   PutBe32(file, offsetof(CompHeader, header_length), static_cast<uint32_t>(file.size()));
   FixHeaderCrc(file);
   for (const Bytes& stored : p.stored) file.insert(file.end(), stored.begin(), stored.end());
@@ -292,8 +292,8 @@ CompLayout LayoutOf(const Bytes& file) {
   l.header_length = GetBe32(file, offsetof(CompHeader, header_length));
   l.block_count = GetBe32(file, offsetof(CompHeader, block_count));
   const uint32_t e = file.at(offsetof(CompHeader, block_bits));
-  l.fields_at = kCompHeaderFixedSize + kCompBlockCrcBytes * l.block_count;
-  l.list_at = l.fields_at + ((l.block_count + 1 + kCompDistanceCount) * e + 7) / 8;
+  l.fields_at = COMP_HEADER_FIXED_SIZE + COMP_BLOCK_CRC_BYTES * l.block_count;
+  l.list_at = l.fields_at + ((l.block_count + 1 + COMP_DISTANCE_COUNT) * e + 7) / 8;
   return l;
 }
 

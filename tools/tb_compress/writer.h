@@ -49,7 +49,7 @@ struct SymbolCode {
 };
 
 // The code-length list of lengths.size() symbols: the plain form for
-// kHuffmanPlainListMax symbols or fewer, else the coded form.
+// HUFFMAN_PLAIN_LIST_MAX symbols or fewer, else the coded form.
 void WriteCodeLengths(BitWriter& w, const Bytes& lengths);
 
 // Length code and extra bits of a match length.
@@ -78,8 +78,8 @@ class BlockWriter {
 // Everything a file holds, given piece by piece.
 struct CompParts {
   int block_bits = 13;
-  std::array<uint32_t, kCompDistanceCount> distances{};
-  Bytes lengths = Bytes(kCompSymbolCount, 0);  // of the main code
+  std::array<uint32_t, COMP_DISTANCE_COUNT> distances{};
+  Bytes lengths = Bytes(COMP_SYMBOL_COUNT, 0);  // of the main code
   std::vector<Bytes> stored;                    // stored bytes of each block
   uint32_t last_decoded_size = 0;               // written modulo the block size
   std::vector<Bytes> decoded;                   // for the block CRCs; may be empty
@@ -105,13 +105,13 @@ uint32_t GetBe32(const Bytes& b, size_t at);
 
 struct CompressOptions {
   int block_bits = 13;
-  int max_code_length = kHuffmanMaxLength;
+  int max_code_length = HUFFMAN_MAX_LENGTH;
 };
 
 // The compressed file of plain (at least one byte).
 Bytes CompressTable(const Bytes& plain, const CompressOptions& options = {});
 
 // The distances CompressTable would choose, slot 0 first, unused ones 0.
-std::array<uint32_t, kCompDistanceCount> ChooseDistances(const Bytes& plain, int block_bits);
+std::array<uint32_t, COMP_DISTANCE_COUNT> ChooseDistances(const Bytes& plain, int block_bits);
 
 }  // namespace tbw

@@ -4,16 +4,16 @@
 // A coded block is a bit stream of the file's main code, read until the
 // block's decoded size is reached. Literal symbols are the bytes
 // themselves; every other symbol is a match, naming one of the header's
-// distances and a length code. The first kPlainLengthCodes codes are the
-// length less one; a longer code c reads x = c - kLongLengthBase extra bits
-// v after the symbol, for a length of 2^x + v + kLongLengthBase. A match
+// distances and a length code. The first PLAIN_LENGTH_CODES codes are the
+// length less one; a longer code c reads x = c - LONG_LENGTH_BASE extra bits
+// v after the symbol, for a length of 2^x + v + LONG_LENGTH_BASE. A match
 // copies from that far back in the block's own output, byte after byte, so
 // that a short distance repeats its pattern.
 //
-// Output buffers hold the block's bytes plus kBlockOutputSpare bytes: short
+// Output buffers hold the block's bytes plus BLOCK_OUTPUT_SPARE bytes: short
 // matches copy four bytes and short copies go whole, so up to
-// kBlockOutputOverrun bytes past the requested end may be written. The
-// input buffer follows the decoder in its allocation, with kBlockInputSpare
+// BLOCK_OUTPUT_OVERRUN bytes past the requested end may be written. The
+// input buffer follows the decoder in its allocation, with BLOCK_INPUT_SPARE
 // zero bytes after the block's stored bytes for the bit reader's look-ahead.
 //
 // A block that would read past its stored bytes or copy from before its own
@@ -25,11 +25,11 @@
 #include "tablebase/compressed/comp_file.h"
 #include "tablebase/compressed/decode_error.h"
 
-constexpr uint32_t kBlockDecoderMagic = 0x79A3F29Du;
-constexpr int32_t kBlockInputSpare = 32;
-constexpr int32_t kBlockOutputSpare = 36;
-constexpr int32_t kBlockOutputOverrun = 15;
-static_assert(kBlockOutputOverrun <= kBlockOutputSpare, "overrun lands in the spare bytes");
+constexpr uint32_t BLOCK_DECODER_MAGIC = 0x79A3F29Du;
+constexpr int32_t BLOCK_INPUT_SPARE = 32;
+constexpr int32_t BLOCK_OUTPUT_SPARE = 36;
+constexpr int32_t BLOCK_OUTPUT_OVERRUN = 15;
+static_assert(BLOCK_OUTPUT_OVERRUN <= BLOCK_OUTPUT_SPARE, "overrun lands in the spare bytes");
 
 struct TbBlockDecoder {
   uint8_t* out;          // output of the current block
@@ -37,7 +37,7 @@ struct TbBlockDecoder {
   int32_t decoded_size;  // of the loaded block
   int32_t stored_size;   // of the loaded block
   uint8_t* write_pos;    // next output byte
-  uint32_t magic;        // kBlockDecoderMagic once reset
+  uint32_t magic;        // BLOCK_DECODER_MAGIC once reset
   int32_t in_size;       // capacity of in, spare bytes not counted
   int32_t out_size;      // capacity of out, spare bytes not counted
   uint8_t* in;           // stored bytes of the loaded block, in this allocation

@@ -15,7 +15,7 @@ inline uint32_t LoadBe32(const uint8_t* p) {
 }
 
 void ParseHeader(const uint8_t* raw, CompHeader& h) {
-  std::memcpy(h.banner, raw, kCompBannerSize);
+  std::memcpy(h.banner, raw, COMP_BANNER_SIZE);
   h.header_length = LoadBe32(raw + offsetof(CompHeader, header_length));
   h.block_bits = raw[offsetof(CompHeader, block_bits)];
   h.distance_count = raw[offsetof(CompHeader, distance_count)];
@@ -53,16 +53,16 @@ TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
 
   // The fixed head.
   const off_t start = ftello(file);
-  uint8_t raw[kCompHeaderFixedSize];
+  uint8_t raw[COMP_HEADER_FIXED_SIZE];
   if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return TbError(TB_CHECK_HEADER_SHORT, TB_READ_ERROR);
   CompHeader h;
   ParseHeader(raw, h);
-  if (std::memcmp(h.banner, kCompBanner, kCompBannerSize) != 0) return TbError(TB_CHECK_FOREIGN_BANNER, TB_READ_ERROR);
-  if (h.block_bits > kCompMaxBlockBits) return TbError(TB_CHECK_BLOCK_BITS, TB_FILE_BROKEN);
-  if (static_cast<int32_t>(h.header_length) < kCompMinHeaderLength)
+  if (std::memcmp(h.banner, COMP_BANNER, COMP_BANNER_SIZE) != 0) return TbError(TB_CHECK_FOREIGN_BANNER, TB_READ_ERROR);
+  if (h.block_bits > COMP_MAX_BLOCK_BITS) return TbError(TB_CHECK_BLOCK_BITS, TB_FILE_BROKEN);
+  if (static_cast<int32_t>(h.header_length) < COMP_MIN_HEADER_LENGTH)
     return TbError(TB_CHECK_HEADER_LENGTH, TB_FILE_BROKEN);
-  if (h.distance_count != kCompDistanceCount) return TbError(TB_CHECK_DISTANCE_COUNT, TB_FILE_BROKEN);
-  if (h.magic != kCompMagic) return TbError(TB_CHECK_MAGIC, TB_FILE_BROKEN);
+  if (h.distance_count != COMP_DISTANCE_COUNT) return TbError(TB_CHECK_DISTANCE_COUNT, TB_FILE_BROKEN);
+  if (h.magic != COMP_MAGIC) return TbError(TB_CHECK_MAGIC, TB_FILE_BROKEN);
 
   // The fields must fit the file and each other before anything is
   // allocated from them: a header that reaches past the file is cut short;
@@ -72,20 +72,20 @@ TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
   const int32_t e = h.block_bits;
   const off_t rest = start < 0 ? -1 : BytesToEnd(file);
   if (rest < 0) return TbError(TB_CHECK_FILE_SIZE, TB_READ_ERROR);
-  const uint64_t file_bytes = static_cast<uint64_t>(rest) + kCompHeaderFixedSize;
+  const uint64_t file_bytes = static_cast<uint64_t>(rest) + COMP_HEADER_FIXED_SIZE;
   if (length > file_bytes) return TbError(TB_CHECK_HEADER_CUT, TB_READ_ERROR);
   if (blocks == 0) return TbError(TB_CHECK_BLOCK_COUNT, TB_FILE_BROKEN);
-  const uint64_t fields_at = kCompHeaderFixedSize + kCompBlockCrcBytes * blocks;
-  const uint64_t list_at = fields_at + ((blocks + 1 + kCompDistanceCount) * e + 7) / 8;
-  const uint64_t crc_at = length - kCompHeaderCrcBytes;
+  const uint64_t fields_at = COMP_HEADER_FIXED_SIZE + COMP_BLOCK_CRC_BYTES * blocks;
+  const uint64_t list_at = fields_at + ((blocks + 1 + COMP_DISTANCE_COUNT) * e + 7) / 8;
+  const uint64_t crc_at = length - COMP_HEADER_CRC_BYTES;
   if (list_at >= crc_at) return TbError(TB_CHECK_HEADER_LAYOUT, TB_FILE_BROKEN);
 
   OpenState s;
   s.area = static_cast<uint8_t*>(std::malloc(length));
   if (s.area == nullptr) return TbError(TB_CHECK_HEADER_ALLOC, TB_OUT_OF_MEMORY);
   std::memcpy(s.area, raw, sizeof raw);
-  const size_t more = length - kCompHeaderFixedSize;
-  if (std::fread(s.area + kCompHeaderFixedSize, 1, more, file) != more) {
+  const size_t more = length - COMP_HEADER_FIXED_SIZE;
+  if (std::fread(s.area + COMP_HEADER_FIXED_SIZE, 1, more, file) != more) {
     return TbError(TB_CHECK_HEADER_READ, TB_READ_ERROR);
   }
   if (CompCrcUpdate(s.area, static_cast<int32_t>(crc_at), 0) != LoadBe32(s.area + crc_at)) {
@@ -117,15 +117,15 @@ TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file) {
   if ((blocks - 1) * info.block_size + info.last_block_size > INT32_MAX) {
     return TbError(TB_CHECK_DECODED_LENGTH, TB_FILE_BROKEN);
   }
-  for (int32_t i = 0; i < kCompDistanceCount; ++i) info.distances[i] = -static_cast<int32_t>(HuffmanReadBits(r, e));
+  for (int32_t i = 0; i < COMP_DISTANCE_COUNT; ++i) info.distances[i] = -static_cast<int32_t>(HuffmanReadBits(r, e));
 
   // The main code.
-  uint8_t lengths[kCompSymbolCount];
+  uint8_t lengths[COMP_SYMBOL_COUNT];
   HuffmanReaderStart(r, s.area, static_cast<uint32_t>(crc_at), static_cast<uint32_t>(list_at));
-  TbDecodeError err = HuffmanReadLengths(r, lengths, kCompSymbolCount);
+  TbDecodeError err = HuffmanReadLengths(r, lengths, COMP_SYMBOL_COUNT);
   if (err) return err;
   if (HuffmanBitPosition(r) > crc_at * 8) return TbError(TB_CHECK_LIST_PAST_AREA, TB_FILE_BROKEN);
-  if ((err = HuffmanBuildTable(info.decode_table, lengths, kCompSymbolCount, kCompLookupBits))) return err;
+  if ((err = HuffmanBuildTable(info.decode_table, lengths, COMP_SYMBOL_COUNT, COMP_LOOKUP_BITS))) return err;
 
   *out = s.info;
   s.info = nullptr;

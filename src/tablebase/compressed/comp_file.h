@@ -4,13 +4,13 @@
 // may be short), each compressed on its own so that a probe decodes one
 // block. Integers are big-endian. In file order (CompHeader is the head):
 //
-//   banner          kCompBanner, zero-padded
+//   banner          COMP_BANNER, zero-padded
 //   header length   u32: the bytes before the first block
 //   (unused)        two bytes
 //   block bits      u8: log2 of the block size
-//   distance count  u8, always kCompDistanceCount
+//   distance count  u8, always COMP_DISTANCE_COUNT
 //   block count     u32
-//   magic           u32, kCompMagic
+//   magic           u32, COMP_MAGIC
 //   block CRCs      a pair per block, of its decoded and its stored bytes;
 //                   the reader skips them
 //   bit fields      block bits wide each: every block's stored size, the
@@ -31,36 +31,36 @@
 #include "tablebase/compressed/decode_error.h"
 #include "tablebase/compressed/huffman.h"
 
-constexpr int32_t kCompBannerSize = 64;
-constexpr int32_t kCompBannerTextSize = 60;
+constexpr int32_t COMP_BANNER_SIZE = 64;
+constexpr int32_t COMP_BANNER_TEXT_SIZE = 60;
 // Our own format's banner: its text, then zeros to the banner's size.
-constexpr char kCompBanner[kCompBannerSize + 1] =
+constexpr char COMP_BANNER[COMP_BANNER_SIZE + 1] =
     "Vellora block-compressed endgame table, format 1            \0\0\0";
 
-constexpr int32_t kCompHeaderFixedSize = 80;
-constexpr int32_t kCompMinHeaderLength = 84;
-constexpr int32_t kCompMaxBlockBits = 16;
-constexpr int32_t kCompDistanceCount = 24;
-constexpr uint32_t kCompMagic = 0x004001F5u;
-constexpr int32_t kCompBlockCrcBytes = 8;
-constexpr int32_t kCompHeaderCrcBytes = 4;
+constexpr int32_t COMP_HEADER_FIXED_SIZE = 80;
+constexpr int32_t COMP_MIN_HEADER_LENGTH = 84;
+constexpr int32_t COMP_MAX_BLOCK_BITS = 16;
+constexpr int32_t COMP_DISTANCE_COUNT = 24;
+constexpr uint32_t COMP_MAGIC = 0x004001F5u;
+constexpr int32_t COMP_BLOCK_CRC_BYTES = 8;
+constexpr int32_t COMP_HEADER_CRC_BYTES = 4;
 
 // The main code's symbols: every byte as a literal, then a match for each
 // distance slot and length code.
-constexpr int32_t kCompSymbolCount = 1024;
-constexpr int32_t kCompLiteralCount = 256;
-constexpr int32_t kCompLengthCodes = 32;
-constexpr int32_t kCompLookupBits = 13;
-constexpr int32_t kCompDecodeTableSize = HuffmanTableSize(kCompSymbolCount, kCompLookupBits);
-static_assert(kCompDecodeTableSize == 10240, "direct entries and tree cells of the main code");
-static_assert(kCompLiteralCount + kCompDistanceCount * kCompLengthCodes == kCompSymbolCount,
+constexpr int32_t COMP_SYMBOL_COUNT = 1024;
+constexpr int32_t COMP_LITERAL_COUNT = 256;
+constexpr int32_t COMP_LENGTH_CODES = 32;
+constexpr int32_t COMP_LOOKUP_BITS = 13;
+constexpr int32_t COMP_DECODE_TABLE_SIZE = HuffmanTableSize(COMP_SYMBOL_COUNT, COMP_LOOKUP_BITS);
+static_assert(COMP_DECODE_TABLE_SIZE == 10240, "direct entries and tree cells of the main code");
+static_assert(COMP_LITERAL_COUNT + COMP_DISTANCE_COUNT * COMP_LENGTH_CODES == COMP_SYMBOL_COUNT,
               "every symbol is a literal or a match");
 
-static_assert(std::char_traits<char>::length(kCompBanner) == kCompBannerTextSize, "banner text fills its bytes");
+static_assert(std::char_traits<char>::length(COMP_BANNER) == COMP_BANNER_TEXT_SIZE, "banner text fills its bytes");
 
 // The fixed head of the file, its integers in host order.
 struct CompHeader {
-  uint8_t banner[kCompBannerSize];
+  uint8_t banner[COMP_BANNER_SIZE];
   uint32_t header_length;
   uint8_t unused[2];
   uint8_t block_bits;
@@ -68,14 +68,14 @@ struct CompHeader {
   uint32_t block_count;
   uint32_t magic;
 };
-static_assert(sizeof(CompHeader) == kCompHeaderFixedSize, "the fields lie as in the file");
+static_assert(sizeof(CompHeader) == COMP_HEADER_FIXED_SIZE, "the fields lie as in the file");
 static_assert(offsetof(CompHeader, block_bits) == 70 && offsetof(CompHeader, magic) == 76, "file offsets");
 
 // What the reader keeps of an open compressed file. One allocation holds the
 // record and its offsets; free it with CompInfoFree.
 struct TbCompInfo {
-  int16_t decode_table[kCompDecodeTableSize];
-  int32_t distances[kCompDistanceCount];  // negated: output position to source
+  int16_t decode_table[COMP_DECODE_TABLE_SIZE];
+  int32_t distances[COMP_DISTANCE_COUNT];  // negated: output position to source
   uint32_t* block_offsets;                // block_count + 1 file offsets; the last ends the last block
   int32_t block_bits;
   int32_t block_size;

@@ -75,5 +75,5 @@ constexpr bool TbIsForeignBanner(TbDecodeError e) {
 }
 
 // The code of a failed decoder allocation, as the start-up message shows it.
-constexpr TbDecodeError kTbDecoderAllocError = TbError(TB_CHECK_DECODER_ALLOC, TB_OUT_OF_MEMORY);
-static_assert(kTbDecoderAllocError == 210693, "printed by the start-up message");
+constexpr TbDecodeError TB_DECODER_ALLOC_ERROR = TbError(TB_CHECK_DECODER_ALLOC, TB_OUT_OF_MEMORY);
+static_assert(TB_DECODER_ALLOC_ERROR == 210693, "printed by the start-up message");

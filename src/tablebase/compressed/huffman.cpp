@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr int32_t kWindowBits = 32;
-constexpr int32_t kRefillBits = 16;
+constexpr int32_t WINDOW_BITS = 32;
+constexpr int32_t REFILL_BITS = 16;
 // Width of the plain form's length values and of its zero-run counts.
-constexpr int32_t kPlainWidthBits = 5;
-constexpr int32_t kZeroRunBits = 4;
+constexpr int32_t PLAIN_WIDTH_BITS = 5;
+constexpr int32_t ZERO_RUN_BITS = 4;
 // Run symbols of the coded list, and the run counts of its second code.
-constexpr int32_t kRunSymbolBase = 32;
-constexpr int32_t kShortRunBase = 2;
-constexpr uint64_t kLongRunBase = 33;
+constexpr int32_t RUN_SYMBOL_BASE = 32;
+constexpr int32_t SHORT_RUN_BASE = 2;
+constexpr uint64_t LONG_RUN_BASE = 33;
 
 inline uint32_t FetchByte(HuffmanReader& r) {
   const uint32_t b = r.next < r.size ? r.data[r.next] : 0;
@@ -27,7 +27,7 @@ inline void Consume(HuffmanReader& r, int32_t n) {
     const uint32_t hi = FetchByte(r);
     const uint32_t two = hi << 8 | FetchByte(r);
     r.window |= two << -r.bit_count;
-    r.bit_count += kRefillBits;
+    r.bit_count += REFILL_BITS;
   }
 }
 
@@ -42,14 +42,14 @@ TbDecodeError SetRun(uint8_t* lengths, int32_t& i, int32_t s, uint64_t n, uint8_
 }
 
 TbDecodeError ReadPlainLengths(HuffmanReader& r, uint8_t* lengths, int32_t s) {
-  const int32_t width = static_cast<int32_t>(HuffmanReadBits(r, kPlainWidthBits));
+  const int32_t width = static_cast<int32_t>(HuffmanReadBits(r, PLAIN_WIDTH_BITS));
   if (width == 0) return Broken(TB_CHECK_ZERO_WIDTH);
   for (int32_t i = 0; i < s;) {
     const uint32_t length = HuffmanReadBits(r, width);
-    if (length > kHuffmanMaxLength) return Broken(TB_CHECK_LENGTH_ABOVE_MAX);
+    if (length > HUFFMAN_MAX_LENGTH) return Broken(TB_CHECK_LENGTH_ABOVE_MAX);
     lengths[i++] = static_cast<uint8_t>(length);
     if (length == 0) {
-      const TbDecodeError e = SetRun(lengths, i, s, HuffmanReadBits(r, kZeroRunBits), 0, TB_CHECK_ZERO_RUN_PAST_END);
+      const TbDecodeError e = SetRun(lengths, i, s, HuffmanReadBits(r, ZERO_RUN_BITS), 0, TB_CHECK_ZERO_RUN_PAST_END);
       if (e) return e;
     }
   }
@@ -59,31 +59,31 @@ TbDecodeError ReadPlainLengths(HuffmanReader& r, uint8_t* lengths, int32_t s) {
 // A nested plain list defines two small codes: single lengths and runs of
 // one length (A), and the counts of those runs (B).
 TbDecodeError ReadCodedLengths(HuffmanReader& r, uint8_t* lengths, int32_t s) {
-  uint8_t nested[2 * kHuffmanListCodeSymbols];
-  TbDecodeError e = HuffmanReadLengths(r, nested, 2 * kHuffmanListCodeSymbols);
+  uint8_t nested[2 * HUFFMAN_LIST_CODE_SYMBOLS];
+  TbDecodeError e = HuffmanReadLengths(r, nested, 2 * HUFFMAN_LIST_CODE_SYMBOLS);
   if (e) return e;
-  int16_t code_a[HuffmanTableSize(kHuffmanListCodeSymbols, kHuffmanListLookupBits)];
-  int16_t code_b[HuffmanTableSize(kHuffmanListCodeSymbols, kHuffmanListLookupBits)];
-  if ((e = HuffmanBuildTable(code_a, nested, kHuffmanListCodeSymbols, kHuffmanListLookupBits))) return e;
-  if ((e = HuffmanBuildTable(code_b, nested + kHuffmanListCodeSymbols, kHuffmanListCodeSymbols,
-                             kHuffmanListLookupBits))) {
+  int16_t code_a[HuffmanTableSize(HUFFMAN_LIST_CODE_SYMBOLS, HUFFMAN_LIST_LOOKUP_BITS)];
+  int16_t code_b[HuffmanTableSize(HUFFMAN_LIST_CODE_SYMBOLS, HUFFMAN_LIST_LOOKUP_BITS)];
+  if ((e = HuffmanBuildTable(code_a, nested, HUFFMAN_LIST_CODE_SYMBOLS, HUFFMAN_LIST_LOOKUP_BITS))) return e;
+  if ((e = HuffmanBuildTable(code_b, nested + HUFFMAN_LIST_CODE_SYMBOLS, HUFFMAN_LIST_CODE_SYMBOLS,
+                             HUFFMAN_LIST_LOOKUP_BITS))) {
     return e;
   }
   for (int32_t i = 0; i < s;) {
-    const int32_t a = HuffmanReadSymbol(r, code_a, kHuffmanListLookupBits);
-    if (a < kRunSymbolBase) {
+    const int32_t a = HuffmanReadSymbol(r, code_a, HUFFMAN_LIST_LOOKUP_BITS);
+    if (a < RUN_SYMBOL_BASE) {
       lengths[i++] = static_cast<uint8_t>(a);
       continue;
     }
-    const int32_t b = HuffmanReadSymbol(r, code_b, kHuffmanListLookupBits);
+    const int32_t b = HuffmanReadSymbol(r, code_b, HUFFMAN_LIST_LOOKUP_BITS);
     uint64_t run;
-    if (b < kRunSymbolBase) {
-      run = static_cast<uint64_t>(b) + kShortRunBase;
+    if (b < RUN_SYMBOL_BASE) {
+      run = static_cast<uint64_t>(b) + SHORT_RUN_BASE;
     } else {
-      const int32_t extra = b - kRunSymbolBase;
-      run = (uint64_t{1} << extra) + HuffmanReadBits(r, extra) + kLongRunBase;
+      const int32_t extra = b - RUN_SYMBOL_BASE;
+      run = (uint64_t{1} << extra) + HuffmanReadBits(r, extra) + LONG_RUN_BASE;
     }
-    if ((e = SetRun(lengths, i, s, run, static_cast<uint8_t>(a - kRunSymbolBase), TB_CHECK_RUN_PAST_END))) return e;
+    if ((e = SetRun(lengths, i, s, run, static_cast<uint8_t>(a - RUN_SYMBOL_BASE), TB_CHECK_RUN_PAST_END))) return e;
   }
   return TB_DECODE_OK;
 }
@@ -95,30 +95,30 @@ void HuffmanReaderStart(HuffmanReader& r, const uint8_t* data, uint32_t size, ui
   r.size = size;
   r.next = start;
   r.window = 0;
-  for (int32_t i = 0; i < kWindowBits / 8; ++i) r.window = r.window << 8 | FetchByte(r);
-  r.bit_count = kWindowBits - kRefillBits;
+  for (int32_t i = 0; i < WINDOW_BITS / 8; ++i) r.window = r.window << 8 | FetchByte(r);
+  r.bit_count = WINDOW_BITS - REFILL_BITS;
 }
 
 uint32_t HuffmanReadBits(HuffmanReader& r, int32_t n) {
-  if (n > kRefillBits) {
-    const uint32_t hi = HuffmanReadBits(r, kRefillBits);
-    return hi << (n - kRefillBits) | HuffmanReadBits(r, n - kRefillBits);
+  if (n > REFILL_BITS) {
+    const uint32_t hi = HuffmanReadBits(r, REFILL_BITS);
+    return hi << (n - REFILL_BITS) | HuffmanReadBits(r, n - REFILL_BITS);
   }
   if (n <= 0) return 0;
-  const uint32_t v = r.window >> (kWindowBits - n);
+  const uint32_t v = r.window >> (WINDOW_BITS - n);
   Consume(r, n);
   return v;
 }
 
 int32_t HuffmanReadSymbol(HuffmanReader& r, const int16_t* table, int32_t k) {
-  int32_t v = table[r.window >> (kWindowBits - k)];
+  int32_t v = table[r.window >> (WINDOW_BITS - k)];
   if (v >= 0) {
     Consume(r, v & 31);
     return v >> 5;
   }
   Consume(r, k);
   while (v < 0) {
-    const int32_t bit = static_cast<int32_t>(r.window >> (kWindowBits - 1));
+    const int32_t bit = static_cast<int32_t>(r.window >> (WINDOW_BITS - 1));
     Consume(r, 1);
     v = table[-v + bit];
   }
@@ -126,29 +126,29 @@ int32_t HuffmanReadSymbol(HuffmanReader& r, const int16_t* table, int32_t k) {
 }
 
 uint64_t HuffmanBitPosition(const HuffmanReader& r) {
-  return uint64_t{r.next} * 8 - static_cast<uint64_t>(r.bit_count + kRefillBits);
+  return uint64_t{r.next} * 8 - static_cast<uint64_t>(r.bit_count + REFILL_BITS);
 }
 
 TbDecodeError HuffmanReadLengths(HuffmanReader& reader, uint8_t* lengths, int32_t s) {
-  if (s < 1 || s > kHuffmanMaxSymbols) return TbError(TB_CHECK_CODE_ARGUMENTS, TB_WRONG_CALL);
+  if (s < 1 || s > HUFFMAN_MAX_SYMBOLS) return TbError(TB_CHECK_CODE_ARGUMENTS, TB_WRONG_CALL);
   if (HuffmanReadBits(reader, 1)) {
     std::memset(lengths, 0, s);
     return TB_DECODE_OK;
   }
-  return s <= kHuffmanPlainListMax ? ReadPlainLengths(reader, lengths, s) : ReadCodedLengths(reader, lengths, s);
+  return s <= HUFFMAN_PLAIN_LIST_MAX ? ReadPlainLengths(reader, lengths, s) : ReadCodedLengths(reader, lengths, s);
 }
 
 TbDecodeError HuffmanBuildTable(int16_t* table, const uint8_t* lengths, int32_t s, int32_t k) {
-  constexpr int32_t kMaxLookupBits = 15;
-  if (s < 1 || s > kHuffmanMaxSymbols || k < 1 || k > kMaxLookupBits) {
+  constexpr int32_t MAX_LOOKUP_BITS = 15;
+  if (s < 1 || s > HUFFMAN_MAX_SYMBOLS || k < 1 || k > MAX_LOOKUP_BITS) {
     return TbError(TB_CHECK_CODE_ARGUMENTS, TB_WRONG_CALL);
   }
   const int32_t direct = 1 << k;
 
   // Count the lengths.
-  int32_t count[kHuffmanMaxLength + 1] = {};
+  int32_t count[HUFFMAN_MAX_LENGTH + 1] = {};
   for (int32_t i = 0; i < s; ++i) {
-    if (lengths[i] > kHuffmanMaxLength) return Broken(TB_CHECK_LENGTH_ABOVE_MAX);
+    if (lengths[i] > HUFFMAN_MAX_LENGTH) return Broken(TB_CHECK_LENGTH_ABOVE_MAX);
     ++count[lengths[i]];
   }
   const int32_t used = s - count[0];
@@ -168,7 +168,7 @@ TbDecodeError HuffmanBuildTable(int16_t* table, const uint8_t* lengths, int32_t 
 
   // Completeness: the nodes of every level pair up, and one root is left.
   int32_t v = 0;
-  for (int32_t length = kHuffmanMaxLength; length >= 1; --length) {
+  for (int32_t length = HUFFMAN_MAX_LENGTH; length >= 1; --length) {
     v += count[length];
     if (v & 1) return Broken(TB_CHECK_CODE_UNPAIRED);
     v >>= 1;
@@ -176,11 +176,11 @@ TbDecodeError HuffmanBuildTable(int16_t* table, const uint8_t* lengths, int32_t 
   if (v != 1) return Broken(TB_CHECK_CODE_SUM);
 
   // Symbols by (length, symbol): first[L] is where length L starts.
-  int16_t sorted[kHuffmanMaxSymbols];
-  int32_t first[kHuffmanMaxLength + 2] = {};
-  for (int32_t length = 1; length <= kHuffmanMaxLength; ++length) first[length + 1] = first[length] + count[length];
+  int16_t sorted[HUFFMAN_MAX_SYMBOLS];
+  int32_t first[HUFFMAN_MAX_LENGTH + 2] = {};
+  for (int32_t length = 1; length <= HUFFMAN_MAX_LENGTH; ++length) first[length + 1] = first[length] + count[length];
   {
-    int32_t fill[kHuffmanMaxLength + 1];
+    int32_t fill[HUFFMAN_MAX_LENGTH + 1];
     std::memcpy(fill, first, sizeof fill);
     for (int32_t i = 0; i < s; ++i) {
       if (lengths[i]) sorted[fill[lengths[i]]++] = static_cast<int16_t>(i);
@@ -191,7 +191,7 @@ TbDecodeError HuffmanBuildTable(int16_t* table, const uint8_t* lengths, int32_t 
   // leaves lie below its internal cells, so its cells ascend in code order.
   int32_t pos = HuffmanTableSize(s, k);
   int32_t pairs = 0, pairs_base = 0;
-  for (int32_t length = kHuffmanMaxLength; length > k; --length) {
+  for (int32_t length = HUFFMAN_MAX_LENGTH; length > k; --length) {
     for (int32_t j = pairs - 1; j >= 0; --j) table[--pos] = static_cast<int16_t>(-(pairs_base + 2 * j));
     for (int32_t i = first[length + 1] - 1; i >= first[length]; --i) table[--pos] = sorted[i];
     pairs = (count[length] + pairs) / 2;

@@ -19,13 +19,13 @@
 
 #include "tablebase/compressed/decode_error.h"
 
-constexpr int32_t kHuffmanMaxLength = 31;
-constexpr int32_t kHuffmanMaxSymbols = 1024;
+constexpr int32_t HUFFMAN_MAX_LENGTH = 31;
+constexpr int32_t HUFFMAN_MAX_SYMBOLS = 1024;
 // Alphabets of at most this many symbols store their lengths plainly.
-constexpr int32_t kHuffmanPlainListMax = 128;
+constexpr int32_t HUFFMAN_PLAIN_LIST_MAX = 128;
 // The two codes of a coded list: single lengths and runs, and run counts.
-constexpr int32_t kHuffmanListCodeSymbols = 64;
-constexpr int32_t kHuffmanListLookupBits = 8;
+constexpr int32_t HUFFMAN_LIST_CODE_SYMBOLS = 64;
+constexpr int32_t HUFFMAN_LIST_LOOKUP_BITS = 8;
 
 // Entries of a decode table for s symbols and lookup width k.
 constexpr int32_t HuffmanTableSize(int32_t s, int32_t k) { return (1 << k) + 2 * s; }
@@ -47,7 +47,7 @@ int32_t HuffmanReadSymbol(HuffmanReader& r, const int16_t* table, int32_t k);
 // Bits consumed so far, counted from the start of the area.
 uint64_t HuffmanBitPosition(const HuffmanReader& r);
 
-// Reads the code lengths of an alphabet of s symbols (s <= kHuffmanMaxSymbols)
+// Reads the code lengths of an alphabet of s symbols (s <= HUFFMAN_MAX_SYMBOLS)
 // and leaves the reader behind the list.
 TbDecodeError HuffmanReadLengths(HuffmanReader& reader, uint8_t* lengths, int32_t s);
 

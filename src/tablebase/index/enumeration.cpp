@@ -21,8 +21,8 @@ uint32_t tb_total3_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
 
 namespace {
 
-constexpr int32_t kMaxGroup = 3;
-constexpr int32_t kSquareTable = 64 * 64;
+constexpr int32_t MAX_GROUP = 3;
+constexpr int32_t SQUARE_TABLE = 64 * 64;
 
 bool enumerations_built = false;
 
@@ -85,8 +85,8 @@ uint32_t* NewBase(bool pawnless) {
 
 // One group's base table, kinds strongest first.
 void BuildGroup(uint32_t*& base, uint32_t& total, bool pawnless, int32_t men, const int32_t* kinds) {
-  const uint8_t* counts[kMaxGroup];
-  const uint8_t* ordinals[kMaxGroup];
+  const uint8_t* counts[MAX_GROUP];
+  const uint8_t* ordinals[MAX_GROUP];
   for (int32_t m = 0; m < men; ++m) {
     counts[m] = tb_square_counts[kinds[m]];
     ordinals[m] = tb_square_ordinals[kinds[m]];
@@ -100,7 +100,7 @@ void BuildGroup(uint32_t*& base, uint32_t& total, bool pawnless, int32_t men, co
 void TbBuildSquareOrdinals(int32_t kind, uint8_t* ordinals, uint8_t* counts) {
   const bool pawn = kind == tb_enum::p || kind == tb_enum::P;
   const int32_t first = pawn ? 8 : 0, last = pawn ? 55 : 63;
-  for (int32_t i = 0; i < kSquareTable; ++i) ordinals[i] = TB_NOT_ALLOWED;
+  for (int32_t i = 0; i < SQUARE_TABLE; ++i) ordinals[i] = TB_NOT_ALLOWED;
   for (int32_t k2 = 0; k2 < 64; ++k2) {
     uint8_t n = 0;
     for (int32_t s = first; s <= last; ++s) {
@@ -138,7 +138,7 @@ void TbBuildEnumerations() {
   enumerations_built = true;
 
   for (int32_t kind = 0; kind < TB_ENUM_KINDS; ++kind) {
-    tb_square_ordinals[kind] = static_cast<uint8_t*>(TbAlloc(kSquareTable));
+    tb_square_ordinals[kind] = static_cast<uint8_t*>(TbAlloc(SQUARE_TABLE));
     TbBuildSquareOrdinals(kind, tb_square_ordinals[kind], tb_square_counts[kind]);
   }
 

@@ -20,21 +20,21 @@
 constexpr int32_t TB_RANK_MIRROR = 56;
 constexpr int32_t TB_GROUP_MAX = 3;
 
-template <bool kPawnless, int32_t... Kinds>
+template <bool PAWNLESS, int32_t... Kinds>
 inline const uint32_t* TbGroupBase() {
   constexpr int32_t kinds[] = {Kinds...};
   constexpr int32_t men = sizeof...(Kinds);
   static_assert(men >= 1 && men <= TB_GROUP_MAX, "groups of one to three men");
   if constexpr (men == 1) {
-    return kPawnless ? tb_base1_pawnless[kinds[0]] : tb_base1[kinds[0]];
+    return PAWNLESS ? tb_base1_pawnless[kinds[0]] : tb_base1[kinds[0]];
   } else if constexpr (men == 2) {
-    return kPawnless ? tb_base2_pawnless[kinds[0]][kinds[1]] : tb_base2[kinds[0]][kinds[1]];
+    return PAWNLESS ? tb_base2_pawnless[kinds[0]][kinds[1]] : tb_base2[kinds[0]][kinds[1]];
   } else {
-    return kPawnless ? tb_base3_pawnless[kinds[0]][kinds[1]][kinds[2]] : tb_base3[kinds[0]][kinds[1]][kinds[2]];
+    return PAWNLESS ? tb_base3_pawnless[kinds[0]][kinds[1]][kinds[2]] : tb_base3[kinds[0]][kinds[1]][kinds[2]];
   }
 }
 
-template <bool kPawnless, bool kFlip, int32_t... Kinds>
+template <bool PAWNLESS, bool FLIP, int32_t... Kinds>
 inline uint32_t TbEnumerateGroup(int32_t k1, const int32_t* men, int32_t k2) {
   constexpr int32_t count = sizeof...(Kinds);
   constexpr int32_t kinds[] = {Kinds...};
@@ -42,12 +42,12 @@ inline uint32_t TbEnumerateGroup(int32_t k1, const int32_t* men, int32_t k2) {
 
   int32_t squares[count];
   for (int32_t m = 0; m < count; ++m) squares[m] = men[m];
-  if constexpr (kFlip) {
+  if constexpr (FLIP) {
     k1 ^= TB_RANK_MIRROR;
     k2 ^= TB_RANK_MIRROR;
     for (int32_t& s : squares) s ^= TB_RANK_MIRROR;
   }
-  const int32_t pair = kPawnless ? tb_king_pairs_462[k1][k2] : tb_king_pairs_1806[k1][k2];
+  const int32_t pair = PAWNLESS ? tb_king_pairs_462[k1][k2] : tb_king_pairs_1806[k1][k2];
 
   // Ordinals with k1's square taken out, and each kind's range.
   uint32_t value[TB_GROUP_MAX] = {};
@@ -71,21 +71,21 @@ inline uint32_t TbEnumerateGroup(int32_t k1, const int32_t* men, int32_t k2) {
       number = tb_group::SetNumber<3>(value + first);
     v = v * tb_group::Choose(range[first], runs.length[r]) + number;
   }
-  return TbGroupBase<kPawnless, Kinds...>()[pair] + v;
+  return TbGroupBase<PAWNLESS, Kinds...>()[pair] + v;
 }
 
-template <bool kPawnless, bool kFlip, int32_t X>
+template <bool PAWNLESS, bool FLIP, int32_t X>
 uint32_t TbEnumOne(int32_t k1, int32_t s, int32_t k2) {
   const int32_t men[] = {s};
-  return TbEnumerateGroup<kPawnless, kFlip, X>(k1, men, k2);
+  return TbEnumerateGroup<PAWNLESS, FLIP, X>(k1, men, k2);
 }
-template <bool kPawnless, bool kFlip, int32_t X, int32_t Y>
+template <bool PAWNLESS, bool FLIP, int32_t X, int32_t Y>
 uint32_t TbEnumTwo(int32_t k1, int32_t s1, int32_t s2, int32_t k2) {
   const int32_t men[] = {s1, s2};
-  return TbEnumerateGroup<kPawnless, kFlip, X, Y>(k1, men, k2);
+  return TbEnumerateGroup<PAWNLESS, FLIP, X, Y>(k1, men, k2);
 }
-template <bool kPawnless, bool kFlip, int32_t X, int32_t Y, int32_t Z>
+template <bool PAWNLESS, bool FLIP, int32_t X, int32_t Y, int32_t Z>
 uint32_t TbEnumThree(int32_t k1, int32_t s1, int32_t s2, int32_t s3, int32_t k2) {
   const int32_t men[] = {s1, s2, s3};
-  return TbEnumerateGroup<kPawnless, kFlip, X, Y, Z>(k1, men, k2);
+  return TbEnumerateGroup<PAWNLESS, FLIP, X, Y, Z>(k1, men, k2);
 }

@@ -13,9 +13,9 @@
 
 #include "tablebase/index/board_tables.h"
 
-template <bool kPawns, int32_t N>
+template <bool PAWNS, int32_t N>
 inline void TbFold(int32_t (&squares)[N], int32_t k1_slot, int32_t k2_slot, int32_t invert) {
-  if constexpr (kPawns) {
+  if constexpr (PAWNS) {
     const int32_t mask = tb_file_mirror[squares[k1_slot]] ^ tb_rank_flip[invert != 0];
     for (int32_t& s : squares) s ^= mask;
   } else {

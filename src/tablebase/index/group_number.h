@@ -11,11 +11,11 @@ constexpr uint32_t Choose(uint32_t n, int32_t k) {
   return k == 1 ? n : (k == 2 ? n * (n - 1) / 2 : n * (n - 1) * (n - 2) / 6);
 }
 
-template <int32_t kCount>
+template <int32_t COUNT>
 inline uint32_t SetNumber(uint32_t* v) {
-  static_assert(kCount >= 1 && kCount <= 3, "a set of one to three men");
-  if constexpr (kCount >= 2) {
-    for (int32_t i = 1; i < kCount; ++i)
+  static_assert(COUNT >= 1 && COUNT <= 3, "a set of one to three men");
+  if constexpr (COUNT >= 2) {
+    for (int32_t i = 1; i < COUNT; ++i)
       for (int32_t j = i; j > 0 && v[j - 1] > v[j]; --j) {
         const uint32_t t = v[j];
         v[j] = v[j - 1];
@@ -23,7 +23,7 @@ inline uint32_t SetNumber(uint32_t* v) {
       }
   }
   uint32_t number = 0;
-  for (int32_t i = 0; i < kCount; ++i) number += Choose(v[i], i + 1);
+  for (int32_t i = 0; i < COUNT; ++i) number += Choose(v[i], i + 1);
   return number;
 }
 

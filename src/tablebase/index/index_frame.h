@@ -49,7 +49,7 @@ struct TbMen {
 
 namespace tb_frame {
 
-enum Lead : int32_t { kMovingMen, kOtherPawns, kKingPair };
+enum Lead : int32_t { MOVING_MEN, OTHER_PAWNS, KING_PAIR };
 
 // How one class and side to move is numbered. Men are numbered 0..men-1 in
 // the order found: the class's White men, then its Black men.
@@ -59,7 +59,7 @@ struct Plan {
   int32_t kind[TB_MAX_MEN_BESIDE_KINGS] = {};
   bool pawns = false;
   int32_t k1_slot = 0, k2_slot = 0;  // places of the kings in the square list
-  Lead lead = kKingPair;
+  Lead lead = KING_PAIR;
   bool flip = false;
   int32_t lead_count = 0;
   int32_t lead_man[TB_MAX_MEN_BESIDE_KINGS] = {};
@@ -103,7 +103,7 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
     p.lead_kind[p.lead_count] = moving_men > 0 ? p.kind[m] : static_cast<int32_t>(tb_enum::p);
     ++p.lead_count;
   }
-  p.lead = moving_men > 0 ? kMovingMen : (p.lead_count > 0 ? kOtherPawns : kKingPair);
+  p.lead = moving_men > 0 ? MOVING_MEN : (p.lead_count > 0 ? OTHER_PAWNS : KING_PAIR);
   bool lead_pawn = false;
   for (int32_t g = 0; g < p.lead_count; ++g) lead_pawn = lead_pawn || p.kind[p.lead_man[g]] == TB_PAWN;
   p.flip = side == 1 && lead_pawn;
@@ -163,13 +163,13 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
   return p;
 }
 
-template <int32_t kSide, typename WhiteMen, typename BlackMen>
+template <int32_t SIDE, typename WhiteMen, typename BlackMen>
 struct ClassPlan {
-  static_assert(kSide == 0 || kSide == 1, "side 0 or 1");
+  static_assert(SIDE == 0 || SIDE == 1, "side 0 or 1");
   static_assert(WhiteMen::count + BlackMen::count >= 1 && WhiteMen::count + BlackMen::count <= TB_MAX_MEN_BESIDE_KINGS,
                 "one to three men besides the kings");
-  static constexpr Plan value = MakePlan(kSide, WhiteMen::kinds, WhiteMen::count, BlackMen::kinds, BlackMen::count);
-  static_assert(value.lead != kKingPair || !value.pawns, "the bare king pair leads only without pawns");
+  static constexpr Plan value = MakePlan(SIDE, WhiteMen::kinds, WhiteMen::count, BlackMen::kinds, BlackMen::count);
+  static_assert(value.lead != KING_PAIR || !value.pawns, "the bare king pair leads only without pawns");
 };
 
 template <typename Men>
@@ -192,7 +192,7 @@ template <typename P, size_t... I>
 inline uint32_t LeadingValue(const int32_t* squares, std::index_sequence<I...>) {
   constexpr const Plan& plan = P::value;
   const int32_t k1 = squares[plan.k1_slot], k2 = squares[plan.k2_slot];
-  if constexpr (plan.lead == kKingPair) {
+  if constexpr (plan.lead == KING_PAIR) {
     return static_cast<uint32_t>(tb_king_pairs_462[k1][k2]);
   } else {
     const int32_t group[] = {squares[SlotOf(plan, plan.lead_man[I])]...};
@@ -202,20 +202,20 @@ inline uint32_t LeadingValue(const int32_t* squares, std::index_sequence<I...>) 
 
 }  // namespace tb_frame
 
-template <int32_t kSide, typename WhiteMen, typename BlackMen>
+template <int32_t SIDE, typename WhiteMen, typename BlackMen>
 uint32_t TbIndex(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int32_t invert) {
   (void)ep;
-  using ClassPlan = tb_frame::ClassPlan<kSide, WhiteMen, BlackMen>;
+  using ClassPlan = tb_frame::ClassPlan<SIDE, WhiteMen, BlackMen>;
   static constexpr tb_frame::Plan plan = ClassPlan::value;
-  constexpr int32_t kSlots = 2 + WhiteMen::count + BlackMen::count;
-  constexpr int32_t kBlackKing = 1 + WhiteMen::count;
+  constexpr int32_t SLOTS = 2 + WhiteMen::count + BlackMen::count;
+  constexpr int32_t BLACK_KING = 1 + WhiteMen::count;
 
   // Find: the class's White king and men, then its Black king and men.
-  int32_t squares[kSlots];
+  int32_t squares[SLOTS];
   squares[0] = TbFindKing(first_men);
   tb_frame::FindMen<WhiteMen>(first_men, squares + 1);
-  squares[kBlackKing] = TbFindKing(second_men);
-  tb_frame::FindMen<BlackMen>(second_men, squares + kBlackKing + 1);
+  squares[BLACK_KING] = TbFindKing(second_men);
+  tb_frame::FindMen<BlackMen>(second_men, squares + BLACK_KING + 1);
 
   TbFold<plan.pawns>(squares, plan.k1_slot, plan.k2_slot, invert);
 
@@ -230,7 +230,7 @@ uint32_t TbIndex(TbPieceMap& first_men, TbPieceMap& second_men, int32_t ep, int3
     for (int32_t i = 0; i < plan.run_length[r]; ++i) {
       const int32_t s = man_square[plan.rest_man[r + i]];
       const bool pawn = plan.kind[plan.rest_man[r + i]] == TB_PAWN;
-      int32_t v = pawn ? s - TB_FIRST_PAWN_SQUARE : s - (squares[0] < s) - (squares[kBlackKing] < s);
+      int32_t v = pawn ? s - TB_FIRST_PAWN_SQUARE : s - (squares[0] < s) - (squares[BLACK_KING] < s);
       for (int32_t o = 0; o < plan.men; ++o)
         if ((plan.below[r + i] >> o) & 1u) v -= man_square[o] < s;
       value[i] = static_cast<uint32_t>(v);
