@@ -89,9 +89,6 @@ void SetAllotment(int32_t side) {
 }  // namespace
 
 void EngineMove(Table& t, MoveUse use) {
-  // A set-up position enters the record with the first move from it, the
-  // engine's as well as the interface's.
-  if (use == MoveUse::GAME) EnterFirstPosition(t);
   // The book, while the game follows it.
   root_side = t.side;
   if (out_of_book == 0) {

@@ -47,7 +47,7 @@ void RestartRecordCounts(int32_t ply);
 // A position set up by the interface starts a record of its own: the counts
 // begin at `ply` and no earlier position counts for a repetition. The
 // position itself enters with its first move (EnterFirstPosition), since
-// the interface may still change the side to move until then.
+// the interface may still change the side to move.
 void RestartRecordForSetUp(int32_t ply);
 // Adds t with its side to move when the record holds no position yet.
 void EnterFirstPosition(const Table& t);

@@ -11,8 +11,6 @@
 #include "board/game_history.h"
 #include "board/squares.h"
 #include "game/game_record.h"
-#include "game/globals.h"
-#include "search/control.h"
 #include "support/engine_state.h"
 #include "support/input.h"
 #include "support/position_support.h"
@@ -206,23 +204,6 @@ TEST_F(EditModeInputTest, SetUpPositionLeavesNoEarlierPosition) {
   EXPECT_EQ(t_.ep_possible, 0);
   EXPECT_EQ(game_history.top, -1);
   EXPECT_FALSE(IsRepetition(0, t_.Array));
-}
-
-// The side to move is settled once someone moves: when the engine moves
-// first, the set-up position enters the record with that side.
-TEST_F(EditModeInputTest, SetUpPositionEntersWithTheEnginesFirstMove) {
-  Feed("# Ke1 Ra1 c Ke8 .");
-  ASSERT_TRUE(RunEditMode(t_));
-  UseQuietInput();
-  t_.side = 1;
-  const Table set_up = t_;
-  max_depth = 1;
-  out_of_book = 1;
-  t_.Mashine_chod();
-  ASSERT_EQ(game_history.top, 1);
-  EXPECT_EQ(game_history.sides[0], 1);
-  EXPECT_EQ(0, std::memcmp(game_history.boards[0], set_up.Array, sizeof set_up.Array));
-  EXPECT_EQ(game_history.sides[1], 0);
 }
 
 TEST_F(EditModeInputTest, EndOfInputEndsEditMode) {
