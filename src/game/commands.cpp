@@ -215,6 +215,9 @@ bool Go(Table& t, MoveList&) {
   } else if (FiftyMovesReached()) {
     PrintClaim(Claim::FIFTY_MOVES_AT_GO);
   } else {
+    // The engine may move first from a set-up position, which then enters
+    // the record under the side that moves from it.
+    EnterFirstPosition(t);
     t.Mashine_chod();
     t.side ^= 1;
   }

@@ -465,15 +465,29 @@ std::string ShuffleSetup(const char* king, const char* side) {
 }
 
 TEST_F(EnginePlay, RepetitionIsClaimedByTheSideThatCompletesIt) {
-  // The engine's move makes the third occurrence: claimed after its move line.
-  EXPECT_EQ(Ask(ShuffleSetup("b8", "black")), "");
-  EXPECT_EQ(AskMove("go"), "move b8a8 \n");
+  // The engine's move makes the third occurrence of the set-up position:
+  // claimed after its move line.
+  EXPECT_EQ(Ask(ShuffleSetup("a8", "white")), "");
   for (const char* mv : {"h1h2", "h2h1", "h1h2"}) {
     const std::string reply = AskMove(mv);
     EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
   }
   EXPECT_EQ(AskMove("h2h1"), "move b8a8 \n1/2-1/2 {Draw by repetition}\n");
   EXPECT_EQ(Ask("go\n"), "1/2-1/2 {Draw by repetition}\n");
+
+  // The set-up position counts when the engine moves first from it too: the
+  // interface's move brings it round the third time, claimed, not answered.
+  EXPECT_EQ(Ask(ShuffleSetup("b8", "black")), "");
+  EXPECT_EQ(AskMove("go"), "move b8a8 \n");
+  for (const char* mv : {"h1h2", "h2h1", "h1h2"}) {
+    const std::string reply = AskMove(mv);
+    EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
+  }
+  EXPECT_EQ(Ask("h2h1\n"), "1/2-1/2 {Draw by repetition}\n");
+  {
+    Board b("1k6/8/1K2B3/8/8/8/8/7R b - -");
+    ExpectSameMoves(b);  // black to move, nothing answered
+  }
 
   // The interface's move makes it: claimed, and the engine does not answer.
   // The set-up position counts too, so the rook leaves it for good.
