@@ -15,14 +15,12 @@ int32_t PromotionCode(char letter, int32_t side) {
   return kind >= MAN_KNIGHT && kind <= MAN_QUEEN ? ManCode(kind, side) : 0;
 }
 
-bool IsSquareName(const char* text) { return text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8'; }
-
 }  // namespace
 
 bool IsMoveShaped(const char* word) {
   const size_t length = std::strlen(word);
   if (length != 4 && length != 5) return false;
-  return IsSquareName(word) && IsSquareName(word + 2);
+  return SquareAtText(word) != 0 && SquareAtText(word + 2) != 0;
 }
 
 bool PlayInterfaceMove(Table& t, const char* word, const MoveList& legal) {
