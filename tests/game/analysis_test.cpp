@@ -15,6 +15,7 @@
 #include "support/engine_state.h"
 #include "support/lines.h"
 #include "support/position_support.h"
+#include "support/single_move_positions.h"
 
 namespace {
 
@@ -65,10 +66,6 @@ void PlayRecorded(Table& t, const char* moves) {
   }
 }
 
-// One legal move, a capture that leaves bare kings.
-constexpr const char* ONLY_CAPTURE = "7k/8/8/8/8/8/6q1/7K w - -";
-// One legal move, a quiet king step; a rook keeps mating material on.
-constexpr const char* ONLY_QUIET_MOVE = "k5r1/8/8/8/8/8/8/7K w - -";
 // ONLY_QUIET_MOVE after its move.
 constexpr const char* AFTER_QUIET_MOVE = "k5r1/8/8/8/8/8/7K/8 b - -";
 

@@ -29,6 +29,7 @@
 #include "support/lines.h"
 #include "support/input.h"
 #include "support/position_support.h"
+#include "support/single_move_positions.h"
 
 namespace {
 
@@ -81,10 +82,6 @@ class EngineMove : public testing::Test {
   Table t_;
 };
 
-// One legal move, a capture that leaves bare kings.
-constexpr const char* ONLY_CAPTURE = "7k/8/8/8/8/8/6q1/7K w - -";
-// One legal move, a quiet king step; a rook keeps mating material on.
-constexpr const char* ONLY_QUIET_MOVE = "k5r1/8/8/8/8/8/8/7K w - -";
 constexpr const char* MATED = "k7/8/8/8/8/8/6PP/5r1K w - -";
 constexpr const char* STALEMATED = "k7/8/8/8/8/8/5q2/7K w - -";
 // White to move; whichever king step it takes, a rook mates on the first rank.
