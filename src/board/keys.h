@@ -1,5 +1,5 @@
 // Position keys: each is the xor of one fixed value per man and square.
-// Side to move, castling and en passant are not part of any key.
+// Keys leave out whose turn it is, castling rights and en-passant chances.
 // Key rows: white P N B R Q K, then black P N B R Q K, as the entries of
 // a man's facts (board/pieces.h).
 #pragma once

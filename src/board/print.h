@@ -2,7 +2,8 @@
 #pragma once
 #include "board/types.h"
 
-// Two square names, a promotion letter where due, then a blank.
+// From-square and to-square names, the new piece's letter for a promotion,
+// and one trailing blank.
 void PrintMove(int32_t from, int32_t to, int32_t posInfo);
 // The same text written at text, which holds MOVE_TEXT_SIZE characters;
 // returns its length.

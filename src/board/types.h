@@ -6,8 +6,9 @@
 // every step and knight's jump from a board square inside the array. Border
 // cells hold 0, empty squares EMPTY.
 //
-// A man's code is its colour bit (W_FIGURE or B_FIGURE) plus a bit of its
-// own for each kind and colour, so a set of kinds is tested with one mask.
+// Each man's code ORs its colour flag (W_FIGURE or B_FIGURE) with a single
+// bit reserved for that colour and kind; OR-ing such bits gives a mask that
+// tests for any of several kinds in one AND.
 //
 // Bitboards number the board squares in the mailbox's order, a8 in the
 // lowest bit and h1 in the highest (bit_to_square and square_bit convert).

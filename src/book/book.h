@@ -2,9 +2,9 @@
 // start-up; and the builder that appends games from PGN to both.
 //
 // A book line is a game from the initial position as four-character moves
-// ("e2e4c7c5g1f3"). Every line that starts with the game so far proposes the
-// move that follows; the engine draws among the proposals weighted by how
-// many lines make each.
+// ("e2e4c7c5g1f3"). Each line whose opening matches the moves played so
+// far offers its next move; the pick among those offers is random, a move
+// offered by more lines being that much likelier.
 #pragma once
 #include "board/table.h"
 

@@ -125,16 +125,15 @@ bool Fits(const Table& t, const Word& w, const Move& m) {
   }
 }
 
-// Text goes to the books of the result in force: White's for a win by
-// White, Black's for a win by Black, both for a draw. A result letter
-// inside a game can turn its moves to a book whose line still holds an
-// earlier game; that line is ended first, so that a line never joins two
-// games.
+// Moves go to the winner's book as named by the latest result letter, or
+// to both books after a draw letter. Such a letter may come in the middle of
+// a game and send its remaining moves to a book whose open line belongs to
+// an earlier game; that line gets its end first, so no line mixes games.
 class BookWriter {
  public:
   BookWriter(std::FILE* white, std::FILE* black) : books_{{white, NO_GAME}, {black, NO_GAME}} {}
 
-  int result = 0;  // 1 White won, -1 Black won, 0 drawn
+  int result = 0;  // > 0: White's book only, < 0: Black's only, 0: both
 
   void StartGame() {
     ++game_;

@@ -1,5 +1,5 @@
-// Reading files as text the same way on every platform: a carriage return
-// directly before a line feed belongs to the line end.
+// Reading files as text the same way on every platform: a CR-LF pair ends
+// a line just as a bare line feed does.
 #pragma once
 #include <cstdio>
 

@@ -1,4 +1,5 @@
-// Edit mode: the interface sets up a position man by man.
+// Edit mode: a position built from the interface's words, one man and
+// square at a time.
 #pragma once
 #include "board/table.h"
 

@@ -1,5 +1,5 @@
-// The engine's move on a table: the game's own, or a copy of it that an
-// analysis moves on.
+// Choosing and playing the engine's move, either in the game itself or on
+// the scratch copy an analysis works on.
 #pragma once
 #include "board/table.h"
 

@@ -1,5 +1,5 @@
-// The game's record, which the interface's moves and the engine's moves both
-// extend: the fifty-move count (reset by a capture or a pawn's step), each
+// The game's record, extended by every move whichever side plays it: the
+// fifty-move count (reset by a capture or a pawn's step), each
 // side's moves, the book's ply and its key, a string of four-character
 // from-to names with no promotion letter. Also the material test and the
 // lines of the draw claims. Only this unit writes the record's globals.

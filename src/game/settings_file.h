@@ -1,4 +1,5 @@
-// The settings file: blank-separated words, each key followed by its value.
+// The settings file: a stream of words in which each known key takes the
+// next word as its value; other words are passed over.
 #pragma once
 #include <cstdint>
 

@@ -16,7 +16,7 @@ extern int32_t stop_search;
 extern int32_t follow_pv;
 extern int32_t root_scores[MAX_MOVES + 1];
 
-// Set by the engine's move and the test suite before each search: the
+// Set before each search, by the engine's move or a suite runner: the
 // clock, the side the search plays for, and the iterations.
 extern u32 time_begin;
 extern u32 time_for_move;
@@ -32,8 +32,9 @@ void ClearVetka();
 // cannot see.
 void InstallSearchFaultLines();
 
-// Non-zero when input is waiting on standard input; never blocks, never
-// consumes, and costs no system call.
+// Non-zero when there is input to read. Never blocks and leaves the input
+// where it is; a watcher thread's flags answer it without a system call,
+// unless no thread could be started and it has to poll.
 int32_t InputAvailable();
 
 // True when the allotment is spent (unsigned tick arithmetic): from the

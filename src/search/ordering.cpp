@@ -9,7 +9,8 @@ const int32_t mvv_lva[6][6] = {
     {2, 8, 14, 20, 26, 32},  {2, 8, 14, 20, 20, 32},  {1, 7, 13, 19, 19, 31},
 };
 
-// Queen takes pawn alone is ordered as a quiet move by ScoreMoves.
+// ScoreMoves keys every capture by mvv_lva but one: a queen taking a pawn
+// is keyed by history, like a quiet move.
 const int32_t capture_scored[6][6] = {
     {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1},
     {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1},

@@ -13,9 +13,9 @@ using TestLine = char[TEST_LINE_MAX + 3];
 
 enum class LineRead { LINE, TOO_LONG, END };
 
-// Reads up to the next line feed or the end of the file. A carriage return
-// right before the line feed belongs to the line end. A longer line than
-// TEST_LINE_MAX is consumed whole and reported, its text not kept.
+// Reads one line, up to a line feed or the end of the file, dropping a
+// carriage return just ahead of the feed. A line past TEST_LINE_MAX is read
+// to its end and reported as TOO_LONG, nothing of it kept.
 LineRead ReadTestLine(std::FILE* f, TestLine& line);
 
 struct Placement {

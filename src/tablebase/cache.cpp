@@ -156,8 +156,8 @@ int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index) {
     return b->data[index - b->first_index];
   }
 
-  // A miss: the chunk is read or decoded straight into a record's buffer. A
-  // table switched off by a failed read has no path to open again.
+  // Not cached: the chunk lands directly in a record's buffer, read plain or
+  // decoded. A null path marks a table given up after an earlier failure.
   if (d.path[side] == nullptr) return TB_NO_VALUE_BYTE;
   TbCacheBlock* b = TakeRecord();
   b->cls = cls;
@@ -165,8 +165,8 @@ int32_t TbReadEntry(int32_t cls, int32_t side, int32_t index) {
   b->first_index = index - index % TB_CHUNK;
   std::FILE* f = OpenTable(d, side);
   if (f == nullptr || !TbReadChunk(d, side, f, b->first_index, b->data)) {
-    // The table is off for the rest of the run; its file stays open until
-    // the files are closed.
+    // The table stays disabled from here on; its handle is kept until all
+    // files are closed.
     std::free(d.path[side]);
     d.path[side] = nullptr;
     FreeRecord(b);

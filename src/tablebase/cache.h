@@ -22,7 +22,7 @@ struct TbCacheBlock {
   int32_t cls;
   int32_t side;
   int32_t first_index;
-  TbCacheBlock* lru_older;  // in the free list: the next free record
+  TbCacheBlock* lru_older;  // for an idle record: the next idle one
   TbCacheBlock* lru_newer;
   TbCacheBlock* bucket_next;
   TbCacheBlock* bucket_prev;  // null for the head of its chain

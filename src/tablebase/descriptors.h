@@ -4,11 +4,11 @@
 // through the groups kXk, kXkY, kXYk, kXYkZ, kXYZk in turn (TB_FIRST_*);
 // id 0, "kk", has no tables.
 //
-// Each descriptor holds, per table (side 0: the class's White to move, file
-// ".nbw"; side 1: its Black to move, ".nbb"): the index function, the
+// Each descriptor holds, per table (side 0 has the class's White on move,
+// file ".nbw"; side 1 its Black, ".nbb"): the index function, the
 // length in bytes the file must have (one byte per position), and once a
 // file is registered its path, open file, compressed-file record and cache
-// chain heads. id, index_fn, name and length are initialised data; the rest
+// chain heads. id, index_fn, name and length come initialised; the rest
 // starts null.
 #pragma once
 #include <cstddef>

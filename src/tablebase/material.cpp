@@ -15,8 +15,8 @@ constexpr int32_t LAST_LEVEL = TB_SIGNATURE_PLACES - 1;
 
 TbMaterialEntry root_entries[TB_TREE_MEN + 1];
 
-// The leaf entry of a signature, null when a count does not fit the tree
-// or the tree is not built.
+// Walks the signature down to its leaf; null while the tree is unbuilt or
+// when some count lies outside its node's range.
 TbMaterialEntry* Leaf(const int32_t signature[TB_SIGNATURE_PLACES]) {
   const TbMaterialNode* node = &tb_material_root;
   if (node->entries[0].child == nullptr) return nullptr;

@@ -8,7 +8,8 @@
 // so every signature within TB_TREE_MEN men has a path. The last level's
 // entries are signed class ids (0: none), the others child nodes. Each class
 // goes in twice, +id under its own signature and -id under the colours
-// swapped; a class that is its own mirror image is left holding -id.
+// swapped; a symmetric class stores both at one leaf, and -id, written
+// second, stays.
 #pragma once
 #include <cstdint>
 

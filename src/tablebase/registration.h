@@ -8,15 +8,16 @@
 #pragma once
 #include <cstdint>
 
-// The number of compressed files opened for registration.
+// Compressed files opened while registering, foreign ones included; any at
+// all means the block decoder is needed.
 extern int32_t tb_compressed_files;
 
 // Registers the tables along the list; returns the most men of any class
 // registered, or 0 when none was.
 int32_t TbInit(const char* list);
 
-// 1 when the side of the class is registered (now or before), 0 when dir
-// holds no file of it. A broken file ends the process here.
+// 1 once the class's side has a table, whether this call or an earlier one
+// found it; 0 when dir has no file for it. A broken file ends the process here.
 int32_t TbRegisterFile(const char* dir, int32_t cls, int32_t side);
 
 // Longest directory item and path; the setting holds fewer characters.

@@ -377,8 +377,9 @@ TEST_F(EngineMove, FailLowTwiceOpensTheWindowDownToInfinity) {
   EXPECT_FALSE(has("OPEN BOOK DO NOT"));  // out of book already
 }
 
-// Depth 3 finds a mate in two: each fail-high prints its line, the first
-// retry gets a window of width 200 at the failing edge, the second opens it.
+// Depth 3 finds a mate in two: each fail-high prints its line; the first
+// re-search gets an ASPIRATION_RETRY-wide window reaching up from just
+// below the failed score, the second leaves beta open.
 TEST_F(EngineMove, FailHighPrintsAndWidensTheWindow) {
   Set("7k/8/R7/1R6/8/8/8/6K1 w - -");
   max_depth = 3;

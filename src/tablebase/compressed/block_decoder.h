@@ -1,9 +1,9 @@
-// The block decoder: one block of a compressed table file back into its
-// bytes, straight into the caller's output buffer.
+// The block decoder: turns a block of a compressed table back into plain
+// bytes, written directly into the caller's output buffer.
 //
-// A coded block is a bit stream of the file's main code, read until the
-// block's decoded size is reached. Literal symbols are the bytes
-// themselves; every other symbol is a match, naming one of the header's
+// A coded block is one bit stream in the file's main code, decoded symbol
+// by symbol until the output holds the whole block. Literal symbols are the
+// bytes themselves; every other symbol is a match, naming one of the header's
 // distances and a length code. The first PLAIN_LENGTH_CODES codes are the
 // length less one; a longer code c reads x = c - LONG_LENGTH_BASE extra bits
 // v after the symbol, for a length of 2^x + v + LONG_LENGTH_BASE. A match

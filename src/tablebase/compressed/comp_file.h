@@ -84,9 +84,10 @@ struct TbCompInfo {
 };
 static_assert(sizeof(TbCompInfo) % alignof(uint32_t) == 0, "the offsets follow aligned");
 
-// Reads and checks the header from the file's current position, which is
-// the file's start. On success *out owns a new record; a failure leaves
-// *out null and frees whatever it had taken. The file stays open.
+// Parses and checks the header, reading on from where the file stands (its
+// callers have it at offset zero). On success *out owns a new record; a
+// failure leaves *out null and frees whatever it had taken. The file stays
+// open.
 TbDecodeError CompFileOpen(TbCompInfo** out, std::FILE* file);
 
 void CompInfoFree(TbCompInfo* info);

@@ -1,9 +1,9 @@
 // Results of reading compressed table files and decoding their blocks.
 //
-// A result is 0 for success, else a code whose low byte is the kind of
-// failure and whose higher bits name the check that failed, so that two
-// failures of one kind can still be told apart. Callers act on the kind;
-// only the decoder's allocation failure is ever shown in full.
+// Zero means no failure. Otherwise the low byte holds the failure's kind
+// and the bits above it the check that tripped, which keeps failures of the
+// same kind distinguishable. Callers branch on the kind alone; the full code
+// is printed only for the decoder's allocation failure.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
-// Canonical Huffman codes of the compressed table files: the bit reader of
-// the header, the code-length list and the decode table.
+// Canonical Huffman coding for the compressed table files: a bit reader
+// over the header bytes, the parser of its lists of code lengths, and the
+// decode tables built from them.
 //
 // Bits are taken most significant first. The reader keeps its unread bits
 // at the top of one word and tops them up two bytes at a time, so that more

@@ -50,8 +50,8 @@ uint32_t Choose(uint32_t n, int32_t k) {
 }
 
 // Placements of the group in every pair, summed into consecutive blocks.
-// Men of one kind are an unordered set; men of different kinds are counted
-// independently, so they may share a square in the count.
+// Like men count as an unordered set; different kinds are counted without
+// regard to each other, so the total includes two of them on one square.
 void EnumerateGroup(uint32_t* base, const int16_t* pairs, int32_t men, const uint8_t* const* counts,
                     const uint8_t* const* ordinals, uint32_t* total) {
   uint32_t t = 0;
@@ -142,8 +142,9 @@ void TbBuildEnumerations() {
     TbBuildSquareOrdinals(kind, tb_square_ordinals[kind], tb_square_counts[kind]);
   }
 
-  // The kind p stands only alone, as pp and as ppp; a group of pieces only
-  // is built for both pair numberings, one with a pawn for the pawn one only.
+  // p is only ever grouped with itself. A group holding a pawn gets just the
+  // numbering of the classes with pawns; one or two pieces get both, while
+  // three pieces fill their class, which so has no pawn: pawnless only.
   for (int32_t k = 0; k < TB_ENUM_KINDS; ++k) {
     const int32_t one[] = {k};
     BuildGroup(tb_base1[k], tb_total1[k], false, 1, one);

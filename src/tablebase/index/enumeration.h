@@ -5,16 +5,16 @@
 // it; p is a pawn of the other side, seen from the side to move, which is
 // never left out for a check.
 //
-// tb_square_ordinals[kind] is a 64 x 64 byte table [k2 * 64 + s]: where s
-// comes, in square order, among the squares open to a man of that kind
-// while the other king stands on k2 (TB_NOT_ALLOWED when s is not open);
+// tb_square_ordinals[kind] is a 64 x 64 byte table [k2 * 64 + s]: the rank
+// of s, in square order, among the squares a man of that kind may take
+// with the other king on k2 (TB_NOT_ALLOWED when s is not open);
 // tb_square_counts[kind][k2] counts the open squares. Pawns stay off the
 // first and last ranks and no man stands on k2; checks from further away
 // than a neighbouring square are not excluded.
 //
 // For each group of one to three kinds, strongest first, tb_base* holds the
-// first index of every king pair's block (pairs numbered as in
-// tb_king_pairs_1806, or tb_king_pairs_462 for the _pawnless tables) and
+// first index of every king pair's block (pair numbers from
+// tb_king_pairs_1806; the _pawnless tables take tb_king_pairs_462) and
 // tb_total* the indices of all blocks together. Groups never built keep a
 // null table and a zero total.
 #pragma once
@@ -42,7 +42,7 @@ extern uint32_t tb_total3[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
 extern uint32_t* tb_base3_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
 extern uint32_t tb_total3_pawnless[TB_ENUM_KINDS][TB_ENUM_KINDS][TB_ENUM_KINDS];
 
-// Builds every table above on its first call; later calls do nothing.
+// Fills all the tables above once; calling it again returns at once.
 void TbBuildEnumerations();
 
 void TbBuildSquareOrdinals(int32_t kind, uint8_t* ordinals, uint8_t* counts);

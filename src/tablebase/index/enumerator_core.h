@@ -4,12 +4,12 @@
 // kinds (strongest first), the pair numbering (the one for classes with
 // pawns, or the pawnless one) and whether the ranks are mirrored first.
 //
-// Each man's value is its ordinal among its kind's allowed squares with
-// k1's square taken out; the group's value is a mixed-radix number of its
-// runs of like men (like men as an unordered set, sorted by the routine),
-// a run of like men taking the higher place. The result is the pair's base
-// offset plus that value. Men must stand on allowed squares, off both kings,
-// like men on different squares.
+// A man is valued by where his square ranks among those open to his kind,
+// k1's square dropped from the count; the group's value is a mixed-radix
+// number of its runs of like men (like men as an unordered set, sorted by
+// the routine), a run of like men taking the higher place. The result is
+// the pair's base offset plus that value. Men must stand on allowed
+// squares, off both kings, like men on different squares.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,10 @@
 // The symmetry fold shared by every index function. The squares of one
 // position (kings and men, 0..63) are folded in place around k1, the king
-// of the side to move: the mask comes from k1 as found and is applied to
-// every square.
+// of the side to move: k1's unfolded square picks the mask, which is then
+// applied to every square.
 //   Classes with a pawn: the file mirror brings k1 to files a-d; invert
-//   also flips the ranks, so that the pawns of the class's White move up.
+//   adds a top-to-bottom flip, so the side the class names first always
+//   has its pawns heading the same way.
 //   Pawnless classes: the quadrant mirror brings k1 into a1-d4, then the
 //   transpose brings it into the triangle a1-d1-d4 with k2 on or below the
 //   diagonal when k1 is on it. With both kings on the diagonal nothing more

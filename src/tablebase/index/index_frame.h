@@ -1,6 +1,6 @@
 // The routine behind every index function, fixed at compile time by the
 // class's men (piece-map kinds, strongest first, for the side the class
-// names first and for the other side) and the side to move in the table.
+// names first and for the other side) and by which side the table has on move.
 //
 // It finds the kings and men (the class's White king and men, then its
 // Black ones), folds every square around the king of the side to move, and
@@ -124,11 +124,11 @@ constexpr Plan MakePlan(int32_t side, const int32_t* white, int32_t white_count,
     r += length;
   }
 
-  // Which squares a man skips follows the order of numbering: the order
-  // found, except that a single man is numbered before a run of like men
-  // whatever their places. Against a bare king with a like pair in front
-  // (two bishops and a knight) the knight, in the lower place, skips only
-  // the kings while the pair skips the knight too.
+  // Numbering order decides which squares a man skips. It is the order
+  // found, except that lone men come before every run of like men, wherever
+  // the runs sit among the places. With two bishops and a knight against a
+  // lone king that is to move, the knight (lower place, numbered first)
+  // skips only the kings' squares; the bishops skip his as well.
   int32_t numbered_at[TB_MAX_MEN_BESIDE_KINGS] = {};  // per rest position: its run's turn
   int32_t turn = 0;
   for (int32_t pass = 0; pass < 2; ++pass)

@@ -1,7 +1,7 @@
 // The index functions of the classes of three and four men, each an
-// instance of the routine in index_frame.h: TbIndexW_<class> numbers the
-// table with the class's White to move, TbIndexB_<class> the one with its
-// Black to move. The class's White is the side its name lists first.
+// instance of the routine in index_frame.h: TbIndexW_<class> serves the
+// table where the class's White is on move, TbIndexB_<class> the other one.
+// The class's White is the side its name lists first.
 #pragma once
 #include "tablebase/index/index_frame.h"
 

@@ -1,6 +1,6 @@
 // The index functions of the classes of two men against one, each an
-// instance of the routine in index_frame.h. With the class's White to move
-// its two men lead; with its Black to move the lone man does.
+// instance of the routine in index_frame.h. The side on move leads: the
+// pair when the class's White moves, the lone man when its Black does.
 #pragma once
 #include "tablebase/index/index_frame.h"
 

@@ -1,7 +1,7 @@
 // The index functions of the classes of three men against the bare king,
-// each an instance of the routine in index_frame.h. With the class's White
-// to move its three men lead; with its Black to move its pawns lead, seen
-// from Black, or without pawns the bare king pair does.
+// each an instance of the routine in index_frame.h. When the class's White
+// moves, its three men lead; when the lone king moves, White's pawns lead,
+// seen from Black, or the bare king pair where there are none.
 #pragma once
 #include "tablebase/index/index_frame.h"
 
