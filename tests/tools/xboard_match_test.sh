@@ -2,12 +2,16 @@
 # The xboard match script as a user calls it from the checkout: relative
 # paths, a mistyped opening file, an engine that cannot be started, each
 # kind of time control, and an xboard that never ends. A stand-in for
-# xboard records what it was asked to do; nothing is played.
+# xboard records what it was asked to do; nothing is played. Then, given
+# an engine (the first argument) and with the real xboard installed, one
+# short game under it must leave the user's xboard settings as they were.
 # Exit status 77 (skip) when xvfb-run, xauth or node is missing, after the
 # cases that need none of them.
 set -uo pipefail
 src="$(cd "$(dirname "$0")/../.." && pwd)"
 script="$src/tools/match/xboard-match.sh"
+engine=${1:-}
+case $engine in "" | /*) ;; *) engine=$PWD/$engine ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -22,6 +26,8 @@ cd "$work"
 mkdir -p user/bin user/books wd
 printf '#!/bin/sh\nexec cat >/dev/null\n' > user/bin/engine
 chmod +x user/bin/engine
+cp user/bin/engine user/bin/unmarked
+chmod -x user/bin/unmarked
 printf '[Event "x"]\n[Result "*"]\n\n1. e4 e5 *\n' > user/books/lines.pgn
 cd user
 
@@ -38,6 +44,8 @@ done <<CASES
 mistyped opening file|books/lines.ppn|bin/engine|40|10|no opening file $work/user/books/lines.ppn
 mistyped engine|books/lines.pgn|bin/engnie|40|10|engine 1 cannot be started: 'bin/engnie' is no executable file
 engine that is a folder|books/lines.pgn|bin|40|10|engine 1 cannot be started: 'bin' is no executable file
+engine not marked executable|books/lines.pgn|bin/unmarked|40|10|engine 1 cannot be started: 'bin/unmarked' is no executable file
+engine not on the search path|books/lines.pgn|no-such-engine-here --flag|40|10|engine 1 cannot be started: 'no-such-engine-here' is no executable file
 fraction of a session|books/lines.pgn|bin/engine|40|10.5|MOVES is a number or st, SECONDS whole seconds above 0: 40 10.5
 increment in sessions|books/lines.pgn|bin/engine|40|10+1|MOVES is a number or st, SECONDS whole seconds above 0: 40 10+1
 no time per move|books/lines.pgn|bin/engine|st|0|a time per move is whole seconds above 0: 0
@@ -82,9 +90,10 @@ printf '%s\n' ">>>>>>> Time for analyze: time_begin = 5000" ">>>>>>> Time for an
 while IFS='|' read -r name moves secs control; do
   status=$(FAKE_MODE=play OPENINGS=books/lines.pgn WD1=../wd run bin/engine bin/engine 2 "$moves" "$secs" out)
   check "$name: status" 0 "$status"
-  args=$(tr '\n' ' ' < "$work/args")
+  args=" $(tr '\n' ' ' < "$work/args")"
   for want in "-fcp $work/user/bin/engine -fd $work/user/out/e1" "-scp $work/user/bin/engine -sd $work/user/out/e2" \
-              "-mg 2 $control -lgf $work/user/books/lines.pgn -lgi -2"; do
+              "-mg 2 $control -lgf $work/user/books/lines.pgn -lgi -2" \
+              "-saveSettingsOnExit false -saveSettingsFile $work/user/out/xboard.settings"; do
     case $args in *" $want "*) ;; *) check "$name: xboard's arguments hold '$want'" "$want" "$args" ;; esac
   done
   for want in "engine 1: lowest clock sent 12.34 s (moves: 2)" "engine 2: lowest clock sent 29.90 s (moves: 1)" \
@@ -121,6 +130,43 @@ done <<CASES
 fail|xboard: Failed to start first chess program bin/engine on localhost: bin/engine: no file
 stall|no protocol traffic for 3 s
 CASES
+
+# The real xboard saves its settings on exit to the file in the home that
+# the password database names, HOME or not. A sandbox holding settings of
+# known content is mounted over that home in a private mount namespace, so
+# that the user's own files are out of reach; after a game the sandbox
+# must hold that file byte for byte and nothing else.
+real_xboard=/usr/games/xboard
+namespace=""
+for ns in "--mount" "--user --map-root-user --mount"; do
+  unshare $ns true 2>/dev/null && { namespace=$ns; break; }
+done
+if [ -z "$engine" ] || [ ! -x "$engine" ] || [ ! -x "$real_xboard" ] || [ -z "$namespace" ]; then
+  echo "the check with the real xboard skips: it needs an engine argument, $real_xboard and a private mount namespace"
+else
+  home=$work/home
+  mkdir "$home"
+  printf '%s\n' "; the user's own settings" '-size 33' '-saveSettingsOnExit true' '-saveGameFile "games/mine.pgn"' > "$home/.xboardrc"
+  cp "$home/.xboardrc" "$work/xboardrc"
+  # The match runs only once the sandbox is in place (status 125 otherwise).
+  status=$(OPENINGS=books/lines.pgn XBOARD=$real_xboard timeout 120 unshare $namespace sh -c '
+      home=$(getent passwd "$(id -u)" | cut -d: -f6)
+      [ -d "$home" ] && mount --bind "$1" "$home" || exit 125
+      shift; HOME=$home exec "$@"' sh "$home" "$script" "$engine" "$engine" 1 0 1 out \
+    > "$work/stdout" 2> "$work/stderr"; echo $?)
+  if [ "$status" = 125 ]; then
+    echo "the check with the real xboard skips: the sandbox could not be mounted over the home"
+  else
+    check "real xboard: status (stderr: $(cat "$work/stderr"))" 0 "$status"
+    cmp -s "$work/xboardrc" "$home/.xboardrc" || {
+      echo "FAIL real xboard: the user's settings file changed"
+      diff "$work/xboardrc" "$home/.xboardrc" | head -12
+      failed=1
+    }
+    check "real xboard: the files in the home" "$home/.xboardrc" "$(find "$home" -mindepth 1 | sort)"
+  fi
+  rm -rf out
+fi
 
 [ "$failed" = 0 ] && echo "all cases passed"
 exit "$failed"
