@@ -55,5 +55,14 @@ int32_t BookCandidateIsNew(int32_t last, int32_t from, int32_t to);
 // first `count` candidates: the first whose running sum reaches r.
 int32_t BookCandidateForDraw(int32_t count, int32_t r);
 
-// Appends the games of a PGN file to both book files, through the scratch file.
-void CreateBook(const char* pgn_file);
+// How many lines holding at least one move a build appended to each book
+// file. A game that stops at its first move word leaves only a line feed,
+// which does not count.
+struct BookLinesAdded {
+  int32_t white;
+  int32_t black;
+};
+
+// Appends the games of a PGN file to both book files, through the scratch
+// file, and prints after its "Done" the lines each file received.
+BookLinesAdded CreateBook(const char* pgn_file);

@@ -131,7 +131,7 @@ bool Fits(const Table& t, const Word& w, const Move& m) {
 // an earlier game; that line gets its end first, so no line mixes games.
 class BookWriter {
  public:
-  BookWriter(std::FILE* white, std::FILE* black) : books_{{white, NO_GAME}, {black, NO_GAME}} {}
+  BookWriter(std::FILE* white, std::FILE* black) : books_{{white, NO_GAME, 0}, {black, NO_GAME, 0}} {}
 
   int result = 0;  // > 0: White's book only, < 0: Black's only, 0: both
 
@@ -144,8 +144,11 @@ class BookWriter {
   }
   void WriteMove(const char* text) {
     ForEachChosen([this, text](Book& b) {
-      if (b.open_game != NO_GAME && b.open_game != game_) std::fputc('\n', b.file);
-      b.open_game = game_;
+      if (b.open_game != game_) {
+        if (b.open_game != NO_GAME) std::fputc('\n', b.file);
+        b.open_game = game_;
+        ++b.lines;
+      }
       std::fputs(text, b.file);
     });
   }
@@ -157,12 +160,14 @@ class BookWriter {
     for (Book& b : books_)
       if (b.file != nullptr) std::fclose(b.file);
   }
+  BookLinesAdded Added() const { return {books_[0].lines, books_[1].lines}; }
 
  private:
   static constexpr int NO_GAME = -1;
   struct Book {
     std::FILE* file;
     int open_game;  // the game whose moves the open line holds
+    int32_t lines;  // lines begun with a move; a game's bare line feed is none
   };
 
   template <typename F>
@@ -255,25 +260,49 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
   }
 }
 
+void PrintFileFault(const char* text, const char* name) {
+  Print(text);
+  Print(name);
+  PrintLine();
+}
+
+// A book that cannot be opened loses its text, and the build goes on for
+// the other one.
+std::FILE* OpenBookToAppend(const char* name) {
+  std::FILE* f = std::fopen(name, "a");
+  if (f == nullptr) PrintFileFault("Can't write book: ", name);
+  return f;
+}
+
+// A build that found no game (move numbers glued to their moves, say) must
+// not pass for a good one behind its "Done".
+void PrintLinesAdded(const BookLinesAdded& added) {
+  Print("Book lines added: ");
+  Print(WHITE_BOOK_FILE);
+  Print(" ");
+  Print(added.white);
+  Print(", ");
+  Print(BLACK_BOOK_FILE);
+  Print(" ");
+  Print(added.black);
+  PrintLine();
+}
+
 }  // namespace
 
-void CreateBook(const char* pgn_file) {
+BookLinesAdded CreateBook(const char* pgn_file) {
   Print("Creating BOOK!");
   PrintLine();
   std::FILE* pgn = std::fopen(pgn_file, "r");
   if (pgn == nullptr) {
-    Print("Can't find PGN: ");
-    Print(pgn_file);
-    PrintLine();
-    return;
+    PrintFileFault("Can't find PGN: ", pgn_file);
+    return {};
   }
   std::FILE* tmp = std::fopen(BOOK_SCRATCH_FILE, "w");
   if (tmp == nullptr) {
-    Print("Can't write TMP: ");
-    Print(BOOK_SCRATCH_FILE);
-    PrintLine();
+    PrintFileFault("Can't write TMP: ", BOOK_SCRATCH_FILE);
     std::fclose(pgn);
-    return;
+    return {};
   }
   CopyToScratch(pgn, tmp);
   std::fclose(pgn);
@@ -281,17 +310,20 @@ void CreateBook(const char* pgn_file) {
 
   tmp = std::fopen(BOOK_SCRATCH_FILE, "r");
   if (tmp == nullptr) {
-    Print("Can't read TMP: ");
-    Print(BOOK_SCRATCH_FILE);
-    PrintLine();
-    return;
+    PrintFileFault("Can't read TMP: ", BOOK_SCRATCH_FILE);
+    return {};
   }
+  // White's book first, so that its fault is told first.
+  std::FILE* white = OpenBookToAppend(WHITE_BOOK_FILE);
   // The result in force before any result word: such a game goes to both.
-  BookWriter books(std::fopen(WHITE_BOOK_FILE, "a"), std::fopen(BLACK_BOOK_FILE, "a"));
+  BookWriter books(white, OpenBookToAppend(BLACK_BOOK_FILE));
   ReplayScratch(tmp, books);
   books.Finish();
   std::fclose(tmp);
   books.Close();
   Print("Done");
   PrintLine();
+  const BookLinesAdded added = books.Added();
+  PrintLinesAdded(added);
+  return added;
 }

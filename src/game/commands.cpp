@@ -11,6 +11,7 @@
 #include "board/print.h"
 #include "book/book.h"
 #include "game/analysis.h"
+#include "game/book_build.h"
 #include "game/edit_mode.h"
 #include "game/game_record.h"
 #include "game/globals.h"
@@ -178,7 +179,7 @@ bool Result(Table&, MoveList&) {
 bool CreateBookCommand(Table&, MoveList&) {
   char file[FILE_NAME_SIZE];
   if (!ReadArgument(file, sizeof file)) return false;
-  CreateBook(file);
+  CreateBookInGame(file);
   return true;
 }
 

@@ -61,15 +61,45 @@ TEST(BookBinaryTest, CreatebookWritesBothBooks) {
   engine.WriteFile("games.pgn", "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n");
   ASSERT_TRUE(engine.Start());
   ASSERT_TRUE(engine.Sync());
-  engine.Mark();
-  engine.SendLine("createbook games.pgn");
-  ASSERT_TRUE(engine.WaitForLine("Done"));
-  EXPECT_EQ("Creating BOOK!\nDone\n", engine.SinceMark());
+  EXPECT_EQ("Creating BOOK!\nDone\nBook lines added: vwhite 1, vblack 1\n", Ask(engine, "createbook games.pgn\n"));
   EXPECT_EQ("\ne2e4e7e5g1f3b8c6\n", engine.ReadFile("vwhite"));
   EXPECT_EQ("\nd2d4d7d5\n", engine.ReadFile("vblack"));
   engine.Mark();
   engine.SendLine("createbook nothing.pgn");
   ASSERT_TRUE(engine.WaitForLine("Can't find PGN: nothing.pgn"));
+}
+
+// Move numbers that touch their moves start no game, and the count says so.
+TEST(BookBinaryTest, CreatebookShowsAnEmptyBuild) {
+  EngineProcess engine;
+  engine.WriteFile("glued.pgn", "[Result \"1-0\"]\n\n1.e4 e5 2.Nf3 Nc6 1-0\n\n[Result \"0-1\"]\n\n1.d4 d5 0-1\n");
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(engine.Sync());
+  EXPECT_EQ("Creating BOOK!\nDone\nBook lines added: vwhite 0, vblack 0\n", Ask(engine, "createbook glued.pgn\n"));
+}
+
+// A build is no event of the game: the positions before it still count for
+// a repetition after it.
+TEST(BookBinaryTest, CreatebookKeepsTheGamesRepetitionRecord) {
+  const char* const knights_out_and_home = "g1f3\ng8f6\nf3g1\nf6g8\n";
+  const struct {
+    const char* name;
+    const char* pgn;
+  } cases[] = {
+      {"a build that adds lines", "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n"},
+      {"a build that adds none", "1.e4 e5\n"},
+  };
+  for (const auto& c : cases) {
+    EngineProcess engine;
+    engine.WriteFile("games.pgn", c.pgn);
+    ASSERT_TRUE(engine.Start());
+    ASSERT_TRUE(engine.Sync());
+    EXPECT_EQ("", Ask(engine, std::string("new\nforce\n") + knights_out_and_home)) << c.name;
+    Ask(engine, "createbook games.pgn\n");
+    EXPECT_EQ("", Ask(engine, std::string(knights_out_and_home) + "sd 1\n")) << c.name;
+    // The start position with White to move stands for the third time.
+    EXPECT_EQ("1/2-1/2 {Draw by repetition}\n", Ask(engine, "go\n")) << c.name;
+  }
 }
 
 }  // namespace

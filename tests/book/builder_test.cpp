@@ -18,14 +18,33 @@ class CreateBookTest : public BookDirTest {
   std::string Run(const char* name) {
     const int fds = OpenDescriptors();
     testing::internal::CaptureStdout();
-    CreateBook(name);
+    added = CreateBook(name);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(fds, OpenDescriptors()) << "a file was left open";
     return out;
   }
   std::string White() { return ReadWholeFile(WHITE_BOOK_FILE); }
   std::string Black() { return ReadWholeFile(BLACK_BOOK_FILE); }
+  void RemoveBooks() {
+    std::filesystem::remove(WHITE_BOOK_FILE);
+    std::filesystem::remove(BLACK_BOOK_FILE);
+  }
+
+  BookLinesAdded added{-1, -1};  // what the last build returned
 };
+
+// What a build that reached its end prints.
+std::string BuildOutput(int32_t white_lines, int32_t black_lines) {
+  return "Creating BOOK!\nDone\nBook lines added: vwhite " + std::to_string(white_lines) + ", vblack " +
+         std::to_string(black_lines) + "\n";
+}
+
+int32_t LinesWithMoves(const std::string& book) {
+  int32_t lines = 0;
+  for (size_t at = 0; at < book.size(); ++at)
+    if (book[at] != '\n' && (at == 0 || book[at - 1] == '\n')) ++lines;
+  return lines;
+}
 
 const char SPANISH_GAME[] = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6";
 const char SPANISH_LINE[] = "e2e4e7e5g1f3b8c6f1b5a7a6";
@@ -36,7 +55,7 @@ std::string Game(const std::string& result_tag, const std::string& movetext) {
 
 TEST_F(CreateBookTest, WinByWhiteGoesToWhitesBookOnly) {
   const std::string out = Build(Game("1-0", std::string(SPANISH_GAME) + " 1-0"));
-  EXPECT_EQ("Creating BOOK!\nDone\n", out);
+  EXPECT_EQ(BuildOutput(1, 0), out);
   EXPECT_EQ(" w   1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0 ", ReadWholeFile(BOOK_SCRATCH_FILE));
   EXPECT_EQ(std::string("\n") + SPANISH_LINE + "\n", White());
   EXPECT_EQ("\n", Black());
@@ -53,8 +72,7 @@ TEST_F(CreateBookTest, ResultChoosesTheBooks) {
       {"1/2-1/2", line + "\n", line + "\n"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(WHITE_BOOK_FILE);
-    std::filesystem::remove(BLACK_BOOK_FILE);
+    RemoveBooks();
     Build(Game(c.tag, std::string(SPANISH_GAME) + " " + c.tag));
     EXPECT_EQ(c.white, White()) << c.tag;
     EXPECT_EQ(c.black, Black()) << c.tag;
@@ -76,7 +94,7 @@ TEST_F(CreateBookTest, GameWithoutAnyResultGoesToBothBooks) {
 TEST_F(CreateBookTest, BuildsAppendToTheBooks) {
   WriteFile(WHITE_BOOK_FILE, "d2d4\n");
   Build(Game("1-0", "1. e4 e5 1-0"));
-  Run("games.pgn");
+  EXPECT_EQ(BuildOutput(1, 0), Run("games.pgn")) << "lines already there were counted";
   EXPECT_EQ("d2d4\n\ne2e4e7e5\n\ne2e4e7e5\n", White());
   EXPECT_EQ("\n\n", Black());
 }
@@ -172,9 +190,41 @@ TEST_F(CreateBookTest, UnplayableFirstMoveLeavesAnEmptyLine) {
 }
 
 TEST_F(CreateBookTest, MoveNumbersGluedToMovesStartNoGame) {
-  Build(Game("1-0", "1.e4 e5 2.Nf3 Nc6 1-0") + Game("1-0", "1.d4 d5 1-0"));
+  EXPECT_EQ(BuildOutput(0, 0), Build(Game("1-0", "1.e4 e5 2.Nf3 Nc6 1-0") + Game("1-0", "1.d4 d5 1-0")));
   EXPECT_EQ("\n", White());
   EXPECT_EQ("\n", Black());
+}
+
+// A line counts when it holds at least one move: neither the bare line feed
+// of a game that stops at once nor the build's closing line feed does. The
+// count is returned as well as printed.
+TEST_F(CreateBookTest, CountsTheLinesWithMovesEachBookReceived) {
+  const struct {
+    const char* name;
+    std::string pgn;
+    int32_t white, black;
+  } cases[] = {
+      {"no games", "", 0, 0},
+      {"a game won by White", Game("1-0", "1. e4 e5 1-0"), 1, 0},
+      {"a game won by Black", Game("0-1", "1. e4 e5 0-1"), 0, 1},
+      {"a drawn game counts for both", Game("1/2-1/2", "1. e4 e5 1/2-1/2"), 1, 1},
+      {"a game with one move", Game("1-0", "1. d4 1-0"), 1, 0},
+      {"a game that stops at its first move", Game("0-1", "1. e5 e5 0-1"), 0, 0},
+      {"an empty game between two", Game("1-0", "1. e4 1-0") + Game("1-0", "1. e5 1-0") + Game("0-1", "1. d4 0-1"),
+       1, 1},
+      {"a game without tags", "1. e4 e5 *\n", 1, 1},
+      {"move numbers glued to their moves", Game("1-0", "1.e4 e5 1-0") + Game("1/2-1/2", "1.d4 d5 1/2-1/2"), 0, 0},
+      {"a result letter inside a game", Game("1-0", "1. e4 e5 2. Nf3 { b } Nc6 1-0"), 1, 1},
+      {"a letter that sends a game back and forth", Game("1-0", "1. e4 { b } e5 { w } 2. Nf3 1-0"), 1, 1},
+  };
+  for (const auto& c : cases) {
+    RemoveBooks();
+    EXPECT_EQ(BuildOutput(c.white, c.black), Build(c.pgn)) << c.name;
+    EXPECT_EQ(c.white, added.white) << c.name;
+    EXPECT_EQ(c.black, added.black) << c.name;
+    EXPECT_EQ(c.white, LinesWithMoves(White())) << c.name;
+    EXPECT_EQ(c.black, LinesWithMoves(Black())) << c.name;
+  }
 }
 
 TEST_F(CreateBookTest, ResultLetterInsideACommentSwitchesTheBooks) {
@@ -206,8 +256,7 @@ TEST_F(CreateBookTest, ALineNeverJoinsTwoGames) {
        "\ne2e4e7e5\n", "\nc2c4\ne2e4e7e5\n"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(WHITE_BOOK_FILE);
-    std::filesystem::remove(BLACK_BOOK_FILE);
+    RemoveBooks();
     Build(c.pgn);
     EXPECT_EQ(c.white, White()) << c.name;
     EXPECT_EQ(c.black, Black()) << c.name;
@@ -222,7 +271,7 @@ TEST_F(CreateBookTest, RealLookingGames) {
   const std::string italian = "e2e4e7e5g1f3b8c6f1c4f8c5";
   const std::string fools = "f2f3e7e5g2g4";
   const std::string rook_pawn = "a2a4b7b5a4b5a7a6b5a6c8b7a6a7b8c6";
-  EXPECT_EQ("Creating BOOK!\nDone\n", Build(Dos(REAL_GAMES)));
+  EXPECT_EQ(BuildOutput(5, 4), Build(Dos(REAL_GAMES)));
   EXPECT_EQ("\n" + spanish + "\n" + scandinavian + "\n" + scholar + "\n" + italian + "\n" + rook_pawn + "\n", White());
   EXPECT_EQ("\n" + queens_gambit + "\n" + scandinavian + "\n" + fools + "\n" + rook_pawn + "\n", Black());
   const std::string dos_scratch = ReadWholeFile(BOOK_SCRATCH_FILE);
@@ -232,6 +281,8 @@ TEST_F(CreateBookTest, RealLookingGames) {
 
 TEST_F(CreateBookTest, MissingPgnCreatesNothing) {
   EXPECT_EQ("Creating BOOK!\nCan't find PGN: missing.pgn\n", Run("missing.pgn"));
+  EXPECT_EQ(0, added.white);
+  EXPECT_EQ(0, added.black);
   EXPECT_FALSE(FileExists(BOOK_SCRATCH_FILE));
   EXPECT_FALSE(FileExists(WHITE_BOOK_FILE));
   EXPECT_FALSE(FileExists(BLACK_BOOK_FILE));
@@ -244,17 +295,32 @@ TEST_F(CreateBookTest, UnwritableScratchFileLeavesTheBooksAlone) {
   EXPECT_FALSE(FileExists(BLACK_BOOK_FILE));
 }
 
+// The other book still gets its lines, and the count shows which one lost
+// its text.
 TEST_F(CreateBookTest, UnopenableBookLosesItsTextOnly) {
-  ASSERT_EQ(0, mkdir(WHITE_BOOK_FILE, 0700));
-  EXPECT_EQ("Creating BOOK!\nDone\n", Build(Game("1/2-1/2", "1. e4 e5 1/2-1/2")));
-  EXPECT_EQ("\ne2e4e7e5\n", Black());
+  const struct {
+    const char* book;
+    const char* other;
+    const char* output;
+  } cases[] = {
+      {WHITE_BOOK_FILE, BLACK_BOOK_FILE,
+       "Creating BOOK!\nCan't write book: vwhite\nDone\nBook lines added: vwhite 0, vblack 1\n"},
+      {BLACK_BOOK_FILE, WHITE_BOOK_FILE,
+       "Creating BOOK!\nCan't write book: vblack\nDone\nBook lines added: vwhite 1, vblack 0\n"},
+  };
+  for (const auto& c : cases) {
+    RemoveBooks();
+    ASSERT_EQ(0, mkdir(c.book, 0700));
+    EXPECT_EQ(c.output, Build(Game("1/2-1/2", "1. e4 e5 1/2-1/2"))) << c.book;
+    EXPECT_EQ("\ne2e4e7e5\n", ReadWholeFile(c.other)) << c.book;
+  }
 }
 
 TEST_F(CreateBookTest, HugeTagsWordsAndLines) {
   const std::string huge(200000, 'y');
   const std::string text = "[Annotator \"" + huge + "\"]\n[" + huge + "]\n[Result \"" + huge + "1-0\"]\n" +
                            "[Result \"1-0\"]\n\n1. e4 " + huge + " e5 {" + huge + "} 2. Nf3 " + huge + ". Nc6\n";
-  EXPECT_EQ("Creating BOOK!\nDone\n", Build(text));
+  EXPECT_EQ(BuildOutput(1, 0), Build(text));
   EXPECT_EQ("\ne2e4e7e5g1f3b8c6\n", White());
   EXPECT_EQ("\n", Black());
 }
@@ -269,7 +335,9 @@ TEST_F(CreateBookTest, BrokenFilesEndCleanly) {
       "\r\r\r\n\n\x01\x02\xff 1. e4\x00 e5",
   };
   for (const char* text : broken) {
-    EXPECT_EQ("Creating BOOK!\nDone\n", Build(text)) << text;
+    RemoveBooks();
+    const std::string out = Build(text);
+    EXPECT_EQ(BuildOutput(LinesWithMoves(White()), LinesWithMoves(Black())), out) << text;
   }
 }
 
@@ -278,6 +346,8 @@ TEST_F(CreateBookTest, IllegalCastlingStopsTheGameWithoutTouchingTheBoard) {
   EXPECT_EQ("\n\ne2e4e7e5\n", White());
 }
 
+// Each game starts from a fresh start position, which empties the game's
+// positions; the command that runs the builder inside a game gives them back.
 TEST_F(CreateBookTest, ResetsTheGameHistory) {
   Table t;
   t.SetStartPosition();
