@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Interfaces report a negative clock after a flag fall.
         AllotmentCase{"negative_clock", Clock(-500, 40, 0, 0), 0},
         AllotmentCase{"negative_clock_with_increment", Clock(-500, 40, 39, 5000), 0},
-        AllotmentCase{"negative_increment", Clock(100, 0, 0, -10000), 0},
+        // A negative increment takes nothing from the clock: the rule without one.
+        AllotmentCase{"negative_increment", Clock(100, 0, 0, -10000), 33},
+        AllotmentCase{"negative_increment_whole_game", Clock(1000, 0, 0, -1000), 333},
+        AllotmentCase{"negative_increment_in_a_control", Clock(30000, 40, 0, -1), 7317},
         // A negative move count is the whole game, not a division by zero.
         AllotmentCase{"minus_one_moves", Clock(30000, -1, 0, 0), 10000},
         AllotmentCase{"negative_moves", Clock(30000, -7, 3, 0), 10000},
