@@ -51,9 +51,12 @@ void PrintMoveLine(const Move& m) {
   PrintWholeLine(text);
 }
 
-void PrintThinkingLine(int32_t score) {
+// The hint is for the side to move once the move is done: after a game
+// move the expected reply, after an analysis (which leaves the side to move
+// as it was) the analysis's own best move.
+void PrintThinkingLine(int32_t score, MoveUse use) {
   PrintSearchLine(score, MS_PER_CENTISECOND);
-  hint_move = vetka[0][1];
+  hint_move = vetka[0][use == MoveUse::GAME ? 1 : 0];
   have_hint = 1;
 }
 
@@ -113,8 +116,8 @@ void EngineMove(Table& t, MoveUse use) {
   const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true};
   bool resigned = false;
   const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
-    PrintThinkingLine(score);
-    if (Resigns(resign_on, inside, score)) {
+    PrintThinkingLine(score, use);
+    if (use == MoveUse::GAME && Resigns(resign_on, inside, score)) {
       Print("resign");
       PrintLine();
       resigned = true;

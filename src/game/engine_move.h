@@ -3,7 +3,8 @@
 #pragma once
 #include "board/table.h"
 
-// An analysis's move is no move of the game, so it claims nothing.
+// An analysis's move is no move of the game: it claims nothing and never
+// resigns, and its hint is its own best move.
 enum class MoveUse { GAME, ANALYSIS };
 
 void EngineMove(Table& t, MoveUse use);

@@ -52,7 +52,8 @@ Allotment ComputeAllotment(const ClockState& clock) {
   Allotment a{0, 0, false, 0};
   // 64-bit throughout: the analysis clock alone overflows 32 bits.
   const int64_t t = int64_t(clock.time_left) * MS_PER_CENTISECOND;
-  const int64_t inc = clock.time_plus;
+  // An increment takes nothing away from the clock.
+  const int64_t inc = clock.time_plus > 0 ? clock.time_plus : 0;
   a.clock_ms = t;
   int64_t base;
   if (clock.all_moves_game > 0) {

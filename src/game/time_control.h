@@ -33,9 +33,10 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 
 // Never negative, never past what 32 bits hold, and never a division by a
 // count of zero or less: a negative move count is taken as the whole game,
-// and a control counted past its end as its last move. The reply's own way
-// to the interface is kept out of the allotment: a clock is never spent to
-// its last milliseconds, and a fixed time per move ends early enough.
+// a control counted past its end as its last move, and a negative increment
+// as none. The reply's own way to the interface is kept out of the
+// allotment: a clock is never spent to its last milliseconds, and a fixed
+// time per move ends early enough.
 Allotment ComputeAllotment(const ClockState& clock);
 
 // The increment as interfaces send it, seconds with an optional fraction,

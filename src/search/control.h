@@ -20,6 +20,8 @@ extern int32_t root_scores[MAX_MOVES + 1];
 // clock, the side the search plays for, and the iterations.
 extern u32 time_begin;
 extern u32 time_for_move;
+// An allotment that no search reaches.
+constexpr u32 NO_TIME_LIMIT = 0xFFFFFFFFu;
 extern int32_t root_side;
 extern int32_t depth_iter;  // depth of the running iteration
 extern int32_t max_depth;   // deepest iteration

@@ -47,6 +47,23 @@ constexpr int32_t ASPIRATION_RETRY = 200;
 // The engine's log line of a root window.
 void LogRootWindow(int32_t alpha, int32_t beta);
 
+// The first iteration ends whatever the clock says: a move no iteration
+// looked at may hang a piece, where one ply and the captures after it do
+// not. The limit itself is held off, so no node pays for the rule; the
+// allotment is back for every later iteration and when the deepening ends.
+// Waiting input still stops the first iteration.
+class FirstIterationClock {
+ public:
+  FirstIterationClock() : allotment_(time_for_move) { time_for_move = NO_TIME_LIMIT; }
+  ~FirstIterationClock() { Release(); }
+  FirstIterationClock(const FirstIterationClock&) = delete;
+  FirstIterationClock& operator=(const FirstIterationClock&) = delete;
+  void Release() { time_for_move = allotment_; }
+
+ private:
+  const u32 allotment_;
+};
+
 // Iterations 1, 2, ... while the list holds two moves or more. A fail-low
 // searches the same depth again in a wider window without a report; a
 // fail-high reports (inside = false) and searches again; an iteration inside
@@ -57,6 +74,7 @@ template <class Report>
 Deepening Deepen(Table& t, MoveList& roots, const DeepeningPlan& plan, Report&& report) {
   Deepening d{0, roots.count > 0 ? roots.moves[1] : Move{0, 0, 0}, false, false};
   int32_t alpha = -plan.half_width, beta = plan.half_width;
+  FirstIterationClock clock;
   for (depth_iter = 1; roots.count >= 2 && depth_iter <= plan.max_depth; ++depth_iter) {
     for (;;) {
       BeginIteration(roots);
@@ -92,6 +110,7 @@ Deepening Deepen(Table& t, MoveList& roots, const DeepeningPlan& plan, Report&& 
       break;
     }
     d.best = roots.moves[1];
+    clock.Release();
     if (!report(d.score, true)) {
       d.ended = true;
       return d;

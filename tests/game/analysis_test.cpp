@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/game_history.h"
+#include "board/movegen.h"
 #include "board/squares.h"
+#include "game/engine_move.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/settings.h"
 #include "search/control.h"
 #include "support/engine_state.h"
 #include "support/lines.h"
@@ -68,6 +73,10 @@ void PlayRecorded(Table& t, const char* moves) {
 
 // ONLY_QUIET_MOVE after its move.
 constexpr const char* AFTER_QUIET_MOVE = "k5r1/8/8/8/8/8/7K/8 b - -";
+// White is mated in one whatever it plays: a game's move resigns here.
+constexpr const char* MATED_IN_ONE = "8/8/8/8/8/5k2/P4q2/7K w - -";
+// Some move that no case's position allows, as the hint from before.
+const Move EARLIER_HINT{SQ_E1, SQ_E8, 0};
 
 class Analysis : public ::testing::Test {
  protected:
@@ -89,7 +98,7 @@ class Analysis : public ::testing::Test {
 struct Case {
   const char* what;
   const char* fen;
-  void (*record)(Table& t);  // the game so far, and its counts
+  void (*record)(Table& t);  // the game so far, its counts, the settings
   const char* output;        // nullptr: thinking lines, then a move line
 };
 
@@ -137,28 +146,76 @@ const Case CASES[] = {
        side_moves[1] = 249;
      },
      "move h1h2 \n"},
+    {"a lost position, resigning allowed", MATED_IN_ONE,
+     [](Table& t) {
+       AddGameHistory(t.side, t);
+       resign_on = 1;
+     },
+     nullptr},
 };
 
+// The first move of the last thinking line, or "" without one.
+std::string LastLineMove(const std::vector<std::string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    std::istringstream in(*it);
+    std::string depth, score, time, nodes, move;
+    if (in >> depth >> score >> time >> nodes >> move && std::isdigit(static_cast<unsigned char>(depth[0])))
+      return move;
+  }
+  return "";
+}
+
 // The analysis's move is made on a copy and is no move of the game: the
-// whole record stays, and nothing is claimed.
-TEST_F(Analysis, LeavesTheWholeRecordAndClaimsNothing) {
+// whole record stays, nothing is claimed, and the analysis never resigns.
+// It leaves the side to move as it was, so the hint is its own best move,
+// or the hint from before when it printed no line.
+TEST_F(Analysis, LeavesTheWholeRecordClaimsNothingAndHintsItsBestMove) {
   for (const Case& c : CASES) {
     SetUp();
     Table game;
     ASSERT_TRUE(SetFen(game, c.fen)) << c.what;
-    c.record(game);
+    ASSERT_NO_FATAL_FAILURE(c.record(game)) << c.what;
+    hint_move = EARLIER_HINT;
+    have_hint = 1;
     const Record before = Now();
     const std::string out = Analyse(game);
+    const std::vector<std::string> lines = Lines(out);
     if (c.output != nullptr) {
       EXPECT_EQ(out, c.output) << c.what;
+      EXPECT_EQ(hint_move, EARLIER_HINT) << c.what;
     } else {
-      const std::vector<std::string> lines = Lines(out);
       ASSERT_GE(lines.size(), 2u) << c.what << ": " << out;
       EXPECT_EQ(lines.back().rfind("move ", 0), 0u) << c.what << ": " << out;
       EXPECT_EQ(out.find("1/2-1/2"), std::string::npos) << c.what << ": " << out;
+      EXPECT_EQ(MoveText(hint_move), LastLineMove(lines)) << c.what << ": " << out;
+      EXPECT_TRUE(IsLegalMove(game, hint_move)) << c.what << ": " << MoveText(hint_move);
     }
+    EXPECT_EQ(have_hint, 1) << c.what;
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "resign"), lines.end()) << c.what << ": " << out;
     ExpectSameRecord(before, Now(), c.what);
   }
+}
+
+// Without a hint before, an analysis that prints no line leaves none.
+TEST_F(Analysis, WithoutALineGivesNoHint) {
+  Table game;
+  ASSERT_TRUE(SetFen(game, ONLY_QUIET_MOVE));
+  Analyse(game);
+  EXPECT_EQ(have_hint, 0);
+}
+
+// The lost position of the table, played as the game's move with the same
+// settings: there the engine resigns.
+TEST_F(Analysis, TheLostPositionResignsAsAGameMove) {
+  Table game;
+  ASSERT_TRUE(SetFen(game, MATED_IN_ONE));
+  AddGameHistory(game.side, game);
+  resign_on = 1;
+  testing::internal::CaptureStdout();
+  EngineMove(game, MoveUse::GAME);
+  const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStdout());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "resign");
 }
 
 }  // namespace

@@ -506,29 +506,35 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   EXPECT_EQ(whole_game_allotment, 4000);
 }
 
-// With no time at all the root stops before its first move: the list's
-// first move is played, with no thinking line.
+// With no time at all, a spent clock or a fixed time of nothing, the first
+// iteration still ends and no other begins: its line, then its move, at
+// once.
 // Bounds the wall-clock time, so it runs alone (its name says so).
 using TimedEngineMove = EngineMove;
 
-TEST_F(TimedEngineMove, ClockWithoutTimeMovesAtOnce) {
+TEST_F(TimedEngineMove, ClockWithoutTimeSearchesOnlyTheFirstIteration) {
   const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
-  for (int32_t clock : {0, -1500}) {
+  struct Case {
+    int32_t clock;
+    int32_t st_mode;
+  } cases[] = {{0, 0}, {-1500, 0}, {30000, 1}};
+  for (const Case& c : cases) {
     SetUp();
     Set(start);
     max_depth = DEFAULT_MAX_DEPTH;
-    time_left = clock;
-    const MoveList list = Legal(t_);
+    time_left = c.clock;
+    ST_MODE = c.st_mode;
+    st_time = 0;
     const u32 t0 = platform::Ticks();
-    EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + " \n") << clock;
-    EXPECT_LT(platform::Ticks() - t0, 1000u) << clock;
+    const std::vector<std::string> lines = Lines(Think());
+    EXPECT_LT(platform::Ticks() - t0, 1000u) << c.clock;
+    ASSERT_EQ(lines.size(), 2u) << c.clock;
+    ASSERT_TRUE(IsThinkingLine(lines[0])) << lines[0];
+    const std::vector<std::string> w = Words(lines[0]);
+    EXPECT_EQ(w[0], "1") << c.clock;
+    EXPECT_EQ(lines[1], "move " + w[4] + " ") << c.clock;
+    EXPECT_EQ(time_for_move, 0u) << c.clock;
   }
-  SetUp();
-  Set(start);
-  ST_MODE = 1;
-  st_time = 0;
-  max_depth = DEFAULT_MAX_DEPTH;
-  EXPECT_EQ(Lines(Think()).size(), 1u);
 }
 
 // Pending input stops the search at its first node below the horizon's

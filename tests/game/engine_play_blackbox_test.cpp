@@ -147,22 +147,27 @@ bool ReplyFollowsTheLines(const Answer& a) {
   return false;
 }
 
-bool WaitForReply(EngineProcess& e, int timeout_ms) {
-  const auto start = Clock::now();
+// Reads at least every READ_STEP_MS, so a reply is seen that much late at most.
+constexpr int READ_STEP_MS = 20;
+
+bool WaitForReply(EngineProcess& e, int timeout_ms, Clock::time_point start) {
   while (SecondsSince(start) * 1000 < timeout_ms) {
     for (const std::string& line : Lines(e.SinceMark()))
       if (std::regex_match(line, MOVE_LINE) || line == "resign") return true;
-    e.WaitForLine("\x01", 20);  // reads whatever arrived meanwhile
+    e.WaitForLine("\x01", READ_STEP_MS);  // reads whatever arrived meanwhile
   }
   return false;
 }
 
 // Sends one line that starts a search, waits for the reply line and only
-// then syncs, so that no waiting input cuts the search short.
-std::string AskMove(EngineProcess& e, const std::string& line, int timeout_ms = 20000) {
+// then syncs, so that no waiting input cuts the search short. With arrival,
+// the seconds from the sending until the reply was seen.
+std::string AskMove(EngineProcess& e, const std::string& line, int timeout_ms = 20000, double* arrival = nullptr) {
   e.Mark();
+  const auto start = Clock::now();
   e.SendLine(line);
-  EXPECT_TRUE(WaitForReply(e, timeout_ms)) << line << ": " << e.SinceMark();
+  EXPECT_TRUE(WaitForReply(e, timeout_ms, start)) << line << ": " << e.SinceMark();
+  if (arrival != nullptr) *arrival = SecondsSince(start);
   EXPECT_TRUE(e.Sync());
   return e.SinceMarkBeforeSync();
 }
@@ -340,6 +345,83 @@ TEST_F(EnginePlay, AnalysisClaimsNothing) {
   EXPECT_EQ(Ask(setup + "h1h2\na8b8\nh2h1\nsd 1\n"), "");
   const Answer a = Parse(AskMove("analyze"));
   EXPECT_EQ(a.after, std::vector<std::string>{"move b8c7 "}) << a.text;
+}
+
+// With resigning allowed, an analysis of a lost position thinks on until
+// input stops it and answers with its move: it is no move of the game.
+TEST(EngineAnalysis, NeverResigns) {
+  EngineProcess e;
+  const std::string ini = "resign: on\ncheck: on\n";
+  ASSERT_TRUE(e.Start(&ini));
+  ASSERT_TRUE(e.Sync());
+  EXPECT_EQ(Ask(e, "new\nedit\n#\nKh1\nPa2\nc\nKf3\nQf2\n.\nwhite\npost\n"), "");
+  e.Mark();
+  e.SendLine("analyze");
+  e.WaitForLine("\x01", 300);
+  ASSERT_TRUE(e.Sync());
+  const Answer a = Parse(e.SinceMarkBeforeSync());
+  ASSERT_FALSE(a.thoughts.empty()) << a.text;
+  EXPECT_LT(a.thoughts.back().score, -50000) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+}
+
+// An analysis leaves the side to move as it was, so the hint is for that
+// side: the analysis's best move, the first of its last line, whether the
+// depth limit or input ended it. A hint that moves made since have left
+// behind is no longer given.
+TEST(EngineAnalysis, HintIsAMoveOfTheSideToMove) {
+  struct Case {
+    const char* what;
+    const char* limit;  // before "analyze"
+    const char* after;  // interface moves after the analysis
+    bool hint;          // the analysis's move is still the hint
+  } cases[] = {
+      {"ended by its depth", "sd 4\n", "", true},
+      {"stopped by input", "", "", true},
+      {"a move made since", "sd 4\n", "e7e5\n", false},
+  };
+  for (const Case& c : cases) {
+    EngineProcess e;
+    const std::string ini = "check: on\n";
+    ASSERT_TRUE(e.Start(&ini));
+    ASSERT_TRUE(e.Sync());
+    EXPECT_EQ(Ask(e, std::string("new\nforce\ne2e4\n") + c.limit), "") << c.what;
+    Board b;
+    ASSERT_TRUE(b.Play("e2e4"));
+    std::string out;
+    if (c.limit[0] != 0) {
+      out = AskMove(e, "analyze") + Ask(e, "exit\n");
+    } else {
+      e.Mark();
+      e.SendLine("analyze");
+      e.WaitForLine("\x01", 300);
+      out = e.SinceMark();
+      out += Ask(e, "exit\n");  // the input that stops it
+    }
+    const Answer a = Parse(out);
+    ASSERT_FALSE(a.thoughts.empty()) << c.what << ": " << a.text;
+    CheckThoughts(a, b);
+    EXPECT_EQ(Ask(e, c.after), "") << c.what;
+    const std::string hint = Ask(e, "hint\n");
+    if (c.hint) {
+      EXPECT_EQ(hint, "Hint: " + a.thoughts.back().pv.front() + " \n") << c.what << ": " << a.text;
+    } else {
+      EXPECT_EQ(hint, "") << c.what << ": " << a.text;
+    }
+  }
+}
+
+// The book's hint is for the side to move too, after an analysis as after
+// the engine's own move: the proposal of that side's book.
+TEST(EngineAnalysis, BookHintIsForTheSideToMove) {
+  EngineProcess e;
+  e.WriteFile("vwhite", "e2e4e7e5g1f3\n");
+  e.WriteFile("vblack", "e2e4c7c5\n");
+  ASSERT_TRUE(e.Start());
+  Ask(e, "new\nforce\ne2e4\nsd 1\n");
+  const Answer a = Parse(AskMove(e, "analyze"));
+  ASSERT_FALSE(a.thoughts.empty()) << a.text;
+  EXPECT_EQ(Ask(e, "hint\n"), "Hint: " + a.thoughts.back().pv.front() + " \nHint: c7c5 \n");
 }
 
 TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
@@ -610,17 +692,52 @@ TEST(TimedEngineClock, FixedTimeMoveEndsBeforeTheTime) {
   const std::string ini = "add_info_in_log: on\n";
   ASSERT_TRUE(e.Start(&ini));
   Ask(e, "xboard\nprotover 2\nnew\nst 1\ntime 100\notim 100\n");
-  const auto start = Clock::now();
-  const Answer a = Parse(AskMove(e, "go"));
-  const double took = SecondsSince(start);
+  double arrival = 0;
+  const Answer a = Parse(AskMove(e, "go", 20000, &arrival));
   EXPECT_FALSE(a.move.empty()) << a.text;
+  // By the interface's clock: the second is not over when the move is read.
+  EXPECT_LT(arrival, 1.0) << a.text;
+  EXPECT_GT(arrival, 0.5) << a.text;
   const std::string log = e.Log();
   EXPECT_NE(log.find("ST_MODE IN Table::Mashine_chod()\n900\n"), std::string::npos) << log;
   const LoggedClock logged = LastLoggedClock(log);
   EXPECT_EQ(logged.allotment, 900);
   EXPECT_GE(logged.used, 500);
   EXPECT_LT(logged.used, 950);
-  EXPECT_GT(took, 0.5);
+}
+
+// However little is left on the clock, the engine plays a move that its
+// first iteration searched, and that iteration's line is shown; the time
+// kept for the reply still stops every later one. The move first in the
+// list here loses the queen to the rook. A negative increment is none.
+TEST(EngineClock, ALowClockStillEndsTheFirstIteration) {
+  const char* const setup =
+      "new\nedit\n#\nKh1\nQd1\nPa2\nPb2\nPg2\nPh2\nc\nKa8\nRe8\nPa7\nPb7\nPg7\nPh7\n.\nwhite\n";
+  struct Case {
+    const char* clock;
+    bool first_only;  // the clock leaves nothing after the first iteration
+  } cases[] = {
+      {"level 40 0:01 0\ntime 8\n", true},  {"level 40 0:01 0\ntime 0\n", true},
+      {"level 0 0:01 0\ntime 8\n", true},   {"level 0 0:01 0.05\ntime 5\n", true},
+      {"level 0 0:10 -1\ntime 1000\n", false}, {"st 0\n", true},
+  };
+  Board b("k3r3/pp4pp/8/8/8/8/PP4PP/3Q3K w - -");
+  for (const Case& c : cases) {
+    EngineProcess e;
+    ASSERT_TRUE(e.Start());
+    Ask(e, std::string(setup) + c.clock + "post\n");
+    const Answer a = Parse(AskMove(e, "go"));
+    if (a.thoughts.empty()) {
+      ADD_FAILURE() << "no line: " << c.clock << a.text;
+      continue;
+    }
+    CheckThoughts(a, b);
+    EXPECT_TRUE(ReplyFollowsTheLines(a)) << c.clock << a.text;
+    EXPECT_NE(a.move, "d1e1") << c.clock << a.text;
+    if (c.first_only) {
+      EXPECT_EQ(a.thoughts.back().depth, 1) << c.clock << a.text;
+    }
+  }
 }
 
 // A game the engine plays from its first move: each of its moves is one

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Interfaces report a negative clock after a flag fall.
         AllotmentCase{"negative_clock", Clock(-500, 40, 0, 0), 0},
         AllotmentCase{"negative_clock_with_increment", Clock(-500, 40, 39, 5000), 0},
-        AllotmentCase{"negative_increment", Clock(100, 0, 0, -10000), 0},
+        // A negative increment takes nothing from the clock: the rule without one.
+        AllotmentCase{"negative_increment", Clock(100, 0, 0, -10000), 33},
+        AllotmentCase{"negative_increment_whole_game", Clock(1000, 0, 0, -1000), 333},
+        AllotmentCase{"negative_increment_in_a_control", Clock(30000, 40, 0, -1), 7317},
         // A negative move count is the whole game, not a division by zero.
         AllotmentCase{"minus_one_moves", Clock(30000, -1, 0, 0), 10000},
         AllotmentCase{"negative_moves", Clock(30000, -7, 3, 0), 10000},
@@ -78,47 +81,47 @@ TEST(Allotment, ClockInMillisecondsKeepsItsFullValue) {
   EXPECT_EQ(ComputeAllotment(Clock(-500, 40, 0, 0)).clock_ms, -5000);
 }
 
-TEST(Allotment, FixedTimeReplacesTheClockRule) {
-  ClockState c = Clock(30000, 40, 0, 0);
-  c.st_mode = 1;
-  c.st_time = 500;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 4844u);
-  c.time_left = -100;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 4844u);
-  c.st_mode = 0;
-  c.time_left = 30000;
-  EXPECT_EQ(ComputeAllotment(c).time_for_move, 7317u);
-}
-
-// A fixed time per move ends early enough for the reply to arrive in time,
-// and still uses most of it: a margin of its own for short times, a share
-// for long ones, and never less than half the time.
+// A fixed time per move replaces the clock rule whatever the clock says. It
+// ends early enough for the reply to arrive in time, and still uses most of
+// it: a margin of its own for short times, a share for long ones, and never
+// less than half the time. The whole game's allotment is still noted for
+// the log.
 TEST(Allotment, FixedTimeEndsBeforeTheTime) {
+  constexpr int32_t NOT_WHOLE_GAME = -1;
   struct Case {
     int32_t st_time;  // centiseconds
+    ClockState clock;
     u32 expected_ms;
+    int32_t whole_game_ms;
   } cases[] = {
-      {100, 900},     {300, 2900},  {320, 3100},  {500, 4844},           {1000, 9688},
-      {6000, 58125},  {20, 100},    {15, 75},     {10, 50},              {1, 5},
-      {0, 0},         {-300, 0},    // "time" refreshes it in this mode, flag falls included
-      {INT32_MAX, static_cast<u32>(INT32_MAX)},
+      {100, Clock(30000, 40, 0, 0), 900, NOT_WHOLE_GAME},
+      {300, Clock(30000, 40, 0, 0), 2900, NOT_WHOLE_GAME},
+      {320, Clock(30000, 40, 0, 0), 3100, NOT_WHOLE_GAME},
+      {500, Clock(30000, 40, 0, 0), 4844, NOT_WHOLE_GAME},
+      {500, Clock(-100, 40, 0, 0), 4844, NOT_WHOLE_GAME},
+      {1000, Clock(30000, 40, 0, 0), 9688, NOT_WHOLE_GAME},
+      {6000, Clock(30000, 40, 0, 0), 58125, NOT_WHOLE_GAME},
+      {20, Clock(30000, 40, 0, 0), 100, NOT_WHOLE_GAME},
+      {15, Clock(30000, 40, 0, 0), 75, NOT_WHOLE_GAME},
+      {10, Clock(30000, 40, 0, 0), 50, NOT_WHOLE_GAME},
+      {1, Clock(30000, 40, 0, 0), 5, NOT_WHOLE_GAME},
+      {0, Clock(30000, 40, 0, 0), 0, NOT_WHOLE_GAME},
+      // "time" refreshes it in this mode, flag falls included.
+      {-300, Clock(30000, 40, 0, 0), 0, NOT_WHOLE_GAME},
+      {INT32_MAX, Clock(30000, 40, 0, 0), static_cast<u32>(INT32_MAX), NOT_WHOLE_GAME},
+      {100, Clock(6000, 0, 0, 2000), 900, 4000},
   };
   for (const Case& k : cases) {
-    ClockState c = Clock(30000, 40, 0, 0);
+    ClockState c = k.clock;
     c.st_mode = 1;
     c.st_time = k.st_time;
-    EXPECT_EQ(ComputeAllotment(c).time_for_move, k.expected_ms) << k.st_time;
+    const Allotment a = ComputeAllotment(c);
+    EXPECT_EQ(a.time_for_move, k.expected_ms) << k.st_time << " " << k.clock.time_left;
+    EXPECT_EQ(a.whole_game, k.whole_game_ms != NOT_WHOLE_GAME) << k.st_time << " " << k.clock.time_left;
+    if (a.whole_game) {
+      EXPECT_EQ(a.whole_game_ms, k.whole_game_ms) << k.st_time;
+    }
   }
-}
-
-TEST(Allotment, WholeGameMarkSurvivesFixedTime) {
-  ClockState c = Clock(6000, 0, 0, 2000);
-  c.st_mode = 1;
-  c.st_time = 100;
-  const Allotment a = ComputeAllotment(c);
-  EXPECT_EQ(a.time_for_move, 900u);
-  EXPECT_TRUE(a.whole_game);
-  EXPECT_EQ(a.whole_game_ms, 4000);
 }
 
 // Interfaces send the increment in seconds with a fraction.

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/platform_clock.h"
 #include "base/platform_input.h"
 #include "game/globals.h"
 #include "search/control.h"
+#include "search/driver.h"
 #include "search/line.h"
 #include "search/search.h"
 #include "search/search_support.h"
@@ -20,6 +22,29 @@ namespace {
 constexpr const char* MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8";
 
 bool SamePosition(const Table& a, const Table& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The first move of the ordered list, the queen's step to e1, loses the
+// queen to the rook at once; one ply and its captures see it.
+constexpr const char* FIRST_MOVE_HANGS_THE_QUEEN = "k3r3/pp4pp/8/8/8/8/PP4PP/3Q3K w - -";
+
+struct Reported {
+  int32_t depth;
+  bool inside;
+};
+
+// The engine's deepening from t with the given allotment, the iterations it
+// reported, and the first move of the ordered list before it.
+Deepening DeepenWithin(Table& t, u32 allotment, std::vector<Reported>& reports, Move& first_listed) {
+  MoveList roots;
+  BeginSearch(t, roots);
+  first_listed = roots.moves[1];
+  time_for_move = allotment;
+  const DeepeningPlan plan{DEFAULT_MAX_DEPTH, INFINITY_SCORE, true, false};
+  return Deepen(t, roots, plan, [&](int32_t, bool inside) {
+    reports.push_back(Reported{depth_iter, inside});
+    return true;
+  });
+}
 
 // With no time at all, the root, a capture node and the node below a null
 // move each stop at their own entry: one node counted, alpha returned, and
@@ -53,6 +78,29 @@ TEST(ClockStop, EachKindOfNodeStopsAtItsEntry) {
     EXPECT_EQ(TotalNodes, 1u) << c.node;
     for (int32_t s : root_scores) EXPECT_EQ(s, 777) << c.node;
   }
+}
+
+// A spent clock still lets the first iteration end, so that the move played
+// is one the search looked at; the second iteration stops at its root, and
+// the allotment is as the caller set it.
+TEST(ClockStop, TheFirstIterationEndsWhateverTheClock) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, FIRST_MOVE_HANGS_THE_QUEEN));
+  const Table saved = t;
+  ResetSearchState();
+  std::vector<Reported> reports;
+  Move first_listed;
+  const Deepening d = DeepenWithin(t, 0, reports, first_listed);
+  EXPECT_TRUE(d.stopped);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].depth, 1);
+  EXPECT_TRUE(reports[0].inside);
+  EXPECT_EQ(MoveText(first_listed), "d1e1");
+  EXPECT_EQ(MoveText(d.best), MoveText(vetka[0][0]));
+  EXPECT_NE(MoveText(d.best), "d1e1");
+  EXPECT_GT(d.score, -300) << MoveText(d.best);
+  EXPECT_EQ(time_for_move, 0u);
+  EXPECT_TRUE(SamePosition(t, saved));
 }
 
 TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
@@ -148,6 +196,22 @@ TEST_F(InputStop, StopsAtTheFirstAlphaBetaNode) {
   EXPECT_EQ(s, INFINITY_SCORE);
   // The root's moves were all taken back.
   EXPECT_TRUE(SamePosition(t, saved));
+}
+
+// Waiting input, unlike the clock, cuts the first iteration too: the list's
+// first move stands, and the allotment comes back.
+TEST_F(InputStop, StopsTheFirstIterationToo) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, FIRST_MOVE_HANGS_THE_QUEEN));
+  ResetSearchState();
+  SendLine();
+  std::vector<Reported> reports;
+  Move first_listed;
+  const Deepening d = DeepenWithin(t, 1000, reports, first_listed);
+  EXPECT_TRUE(d.stopped);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(d.best, first_listed);
+  EXPECT_EQ(time_for_move, 1000u);
 }
 
 TEST_F(InputStop, QuiescenceDoesNotPoll) {

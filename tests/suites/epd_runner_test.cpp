@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "board/movegen.h"
 #include "board/print.h"
@@ -128,13 +130,22 @@ TEST(EpdRunner, EmptyAndMissingFiles) {
   EXPECT_EQ(OpenDescriptors(), before);
 }
 
-TEST(EpdRunner, NegativeTimeSearchesNotAtAll) {
+// No time, or a negative one (which must not wrap into weeks): the clock
+// cuts no first iteration, so each position gets that one and no other.
+TEST(EpdRunner, NoTimeSearchesTheFirstIterationOnly) {
   PrepareRunners();
   ScratchDir dir;
-  const std::string path = dir.Write("neg.epd", "7k/K7 w - - bm Kb7\n");
-  const std::string out = Capture([&] { EpdTest(-5, path.c_str()); });
-  EXPECT_EQ(out.rfind(Heading(path, -5), 0), 0u);
-  EXPECT_EQ(time_for_move, 0u);
+  const std::string path = dir.Write("none.epd", "7k/K7 w - - bm Kb7\n");
+  for (int seconds : {0, -5}) {
+    const std::string out = Capture([&] { EpdTest(seconds, path.c_str()); });
+    EXPECT_EQ(out.rfind(Heading(path, seconds), 0), 0u) << out;
+    const std::vector<std::string> lines = Lines(out);
+    const auto start = std::find(lines.begin(), lines.end(), "Start...");
+    ASSERT_LT(start + 2, lines.end()) << out;
+    EXPECT_EQ(start[1].rfind("1 ", 0), 0u) << out;
+    EXPECT_EQ(start[2].rfind("move: ", 0), 0u) << out;
+    EXPECT_EQ(time_for_move, 0u);
+  }
 }
 
 TEST(SlowEpdRunner, StopsAfterTheLastPositionItCanRecord) {
