@@ -14,14 +14,15 @@ bool Lists(const std::string& all_moves, const std::string& move) {
 }
 
 // After 1. e4 d5 the state says Black's pawn just passed d6. Edit mode then
-// takes that pawn off and puts a white pawn beside where it stood: no double
-// step made this position, so e5 takes nothing en passant.
+// puts a white pawn beside it, where it could take it en passant had a
+// double step led here: none did, since the position is set up anew.
 TEST(EditModeFaults, EnPassantStateOfTheGameDoesNotSurviveEdit) {
   EngineProcess e;
   ASSERT_TRUE(e.Start());
-  const std::string moves = Ask(e, "force\ne2e4\nd7d5\nedit\n0d5\nPe5\n.\nall_moves\n");
+  const std::string moves = Ask(e, "force\ne2e4\nd7d5\nedit\nPe5\n.\nall_moves\n");
   EXPECT_FALSE(Lists(moves, "e5d6")) << moves;
   EXPECT_TRUE(Lists(moves, "e5e6")) << moves;
+  EXPECT_TRUE(Lists(moves, "e4d5")) << moves;  // the pawn is still there
   EXPECT_TRUE(e.Sync());  // still alive
 }
 
