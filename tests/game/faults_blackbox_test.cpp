@@ -148,7 +148,7 @@ TEST(InterfaceMoveFaults, EveryMoveTheEngineCannotPlayIsAnswered) {
       {"a pawn to the last rank without its piece", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8", true},
       {"a pinned bishop", "edit\n#\nKe1\nBe2\nc\nKe8\nRe7\n.\n", "e2d3", true},
       {"a king as the promotion", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8k", true},
-      {"a letter that is no piece", "", "e2e5x", true},
+      {"a letter that is no piece on a promotion", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8x", true},
       {"capital letters", "", "E2E4", false},
       {"a rank beyond the board", "", "e2e9", false},
       {"a file beyond the board", "", "i2i4", false},
