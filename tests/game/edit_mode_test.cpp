@@ -193,7 +193,9 @@ TEST_F(EditModeInputTest, SetUpCastlesWhereKingAndRookStandAtHome) {
 }
 
 // No earlier position counts for a repetition of the set-up one, and no
-// double step leads to it; it enters the record with its first move.
+// double step leads to it; it enters the record with its first move. The
+// game had twice reached the very board that is set up, so counting from
+// before the set-up would claim at its first return.
 TEST_F(EditModeInputTest, SetUpPositionLeavesNoEarlierPosition) {
   AddGameHistory(0, t_);
   AddGameHistory(0, t_);
@@ -203,7 +205,14 @@ TEST_F(EditModeInputTest, SetUpPositionLeavesNoEarlierPosition) {
   ASSERT_TRUE(RunEditMode(t_));
   EXPECT_EQ(t_.ep_possible, 0);
   EXPECT_EQ(game_history.top, -1);
+  // The first move enters it once, for the search's test and the claim.
+  EnterFirstPosition(t_);
+  EnterFirstPosition(t_);
   EXPECT_FALSE(IsRepetition(0, t_.Array));
+  // Its returns count from there: the second occurrence is no claim, the third is.
+  EXPECT_FALSE(RecordPosition(t_, 0));
+  EXPECT_TRUE(IsRepetition(0, t_.Array));
+  EXPECT_TRUE(RecordPosition(t_, 0));
 }
 
 TEST_F(EditModeInputTest, EndOfInputEndsEditMode) {

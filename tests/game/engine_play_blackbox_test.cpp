@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
@@ -536,51 +535,103 @@ TEST_F(EnginePlay, FiftyQuietMovesAreClaimedAfterTheEngineAndAfterTheInterface) 
   ExpectSameMoves(b);
 }
 
-// White: Kb6, Be6, Rh1; Black: a king that can only step between a8 and b8,
-// so every answer is forced and the same positions come round again.
-const char* const SHUFFLE = "edit\n#\nKb6\nBe6\nRh1\nc\nK%s\n.\n%s\n";
+// Repetitions of a set-up position count from it, and whichever side
+// completes one claims it: the engine after its move line, the interface's
+// move without an answer. The shuffle: White Kb6, Be6, Rh1 against a king
+// that can only step between a8 and b8, so every answer is forced and the
+// same positions come round again.
+const std::string SHUFFLE = "edit\n#\nKb6\nBe6\nRh1\nc\n";
+const std::string REPETITION = "1/2-1/2 {Draw by repetition}\n";
+const char* const KING_STEP = "a8b8|b8a8";
 
-std::string ShuffleSetup(const char* king, const char* side) {
-  char text[64];
-  std::snprintf(text, sizeof text, SHUFFLE, king, side);
-  return std::string("new\n") + text;
+enum class Expect {
+  NOTHING,
+  CLAIM,           // the claim alone: no move
+  MOVE,            // a move line alone
+  MOVE_AND_CLAIM,  // the claim after the move line
+};
+
+struct Step {
+  std::string send;  // lines, the last one without its line end
+  Expect expect;
+  // The moves the move line may name, all forced, so played without
+  // thinking; null for any move, searched.
+  const char* move = nullptr;
+};
+
+// One step's answer. A step that expects a move waits for it before the
+// next input, which would stop a search.
+void CheckStep(EngineProcess& e, const Step& step, const std::string& what) {
+  const bool moves = step.expect == Expect::MOVE || step.expect == Expect::MOVE_AND_CLAIM;
+  const std::string got = moves ? AskMove(e, step.send) : Ask(e, step.send + "\n");
+  const std::string context = what + ", after " + step.send + ":\n" + got;
+  if (!moves) {
+    EXPECT_EQ(got, step.expect == Expect::CLAIM ? REPETITION : "") << context;
+    return;
+  }
+  const Answer a = Parse(got);
+  EXPECT_TRUE(step.move == nullptr || a.thoughts.empty()) << context;
+  ASSERT_FALSE(a.after.empty()) << context;
+  const std::regex line("move (" + std::string(step.move ? step.move : "[a-h][1-8][a-h][1-8]") + ") ");
+  EXPECT_TRUE(std::regex_match(a.after.front(), line)) << context;
+  const std::vector<std::string> rest(a.after.begin() + 1, a.after.end());
+  EXPECT_EQ(rest, step.expect == Expect::MOVE_AND_CLAIM ? Lines(REPETITION) : std::vector<std::string>{}) << context;
 }
 
-TEST_F(EnginePlay, RepetitionIsClaimedByTheSideThatCompletesIt) {
-  // The engine's move makes the third occurrence of the set-up position:
-  // claimed after its move line.
-  EXPECT_EQ(Ask(ShuffleSetup("a8", "white")), "");
-  for (const char* mv : {"h1h2", "h2h1", "h1h2"}) {
-    const std::string reply = AskMove(mv);
-    EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
+TEST_F(EnginePlay, RepetitionsCountFromTheSetUpAndAreClaimedByTheSideThatCompletesThem) {
+  using E = Expect;
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    const char* board_after;  // with the engine's moves for it checked; null for none
+  } cases[] = {
+      {"the engine's move makes the third occurrence of the set-up position",
+       {{"new\n" + SHUFFLE + "Ka8\n.\nwhite", E::NOTHING},
+        {"h1h2", E::MOVE, KING_STEP},
+        {"h2h1", E::MOVE, KING_STEP},
+        {"h1h2", E::MOVE, KING_STEP},
+        {"h2h1", E::MOVE_AND_CLAIM, "b8a8"},
+        {"go", E::CLAIM}},
+       nullptr},
+      {"the engine moves first from the set-up position, the interface's move brings it round the third time",
+       {{"new\n" + SHUFFLE + "Kb8\n.\nblack", E::NOTHING},
+        {"go", E::MOVE, "b8a8"},
+        {"h1h2", E::MOVE, KING_STEP},
+        {"h2h1", E::MOVE, KING_STEP},
+        {"h1h2", E::MOVE, KING_STEP},
+        {"h2h1", E::CLAIM}},
+       "1k6/8/1K2B3/8/8/8/8/7R b - -"},
+      // The set-up position counts too, so the rook leaves it for good.
+      {"the interface's move makes the third occurrence",
+       {{"new\n" + SHUFFLE + "Ka8\n.\nwhite", E::NOTHING},
+        {"h1h2", E::MOVE, KING_STEP},
+        {"h2h3", E::MOVE, KING_STEP},
+        {"h3h2", E::MOVE, KING_STEP},
+        {"h2h3", E::MOVE, KING_STEP},
+        {"h3h2", E::CLAIM}},
+       "k7/8/1K2B3/8/8/8/7R/8 b - -"},
+      {"in force mode the set-up position counts as the first occurrence, claimed at go",
+       {{"new\nforce\n" + SHUFFLE + "Ka8\n.\nh1h2\na8b8\nh2h1\nb8a8\nh1h2\na8b8\nh2h1\nb8a8\nsd 1", E::NOTHING},
+        {"go", E::CLAIM}},
+       nullptr},
+      {"positions before the set-up do not count",
+       {{"new\nforce\ng1f3\ng8f6\nf3g1\nf6g8\nedit\n.\ng1f3\ng8f6\nf3g1\nf6g8\nsd 1", E::NOTHING},
+        {"go", E::MOVE}},
+       nullptr},
+      // The position enters the record only with the side that moves from
+      // it. White's king loses a tempo, so the set-up board comes round
+      // twice with White to move, which is no third occurrence.
+      {"a side word after the set-up",
+       {{"new\nforce\nedit\n#\nKa1\nRd4\nc\nKh8\n.\nblack\n"
+         "h8g8\na1b1\ng8h8\nb1b2\nh8g8\nb2a1\ng8h8\na1b1\nh8g8\nb1a1\ng8h8\nsd 1",
+         E::NOTHING},
+        {"go", E::MOVE}},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const Step& step : c.steps) CheckStep(e_, step, c.what);
+    if (c.board_after) ExpectSameMoves(Board(c.board_after));  // nothing answered
   }
-  EXPECT_EQ(AskMove("h2h1"), "move b8a8 \n1/2-1/2 {Draw by repetition}\n");
-  EXPECT_EQ(Ask("go\n"), "1/2-1/2 {Draw by repetition}\n");
-
-  // The set-up position counts when the engine moves first from it too: the
-  // interface's move brings it round the third time, claimed, not answered.
-  EXPECT_EQ(Ask(ShuffleSetup("b8", "black")), "");
-  EXPECT_EQ(AskMove("go"), "move b8a8 \n");
-  for (const char* mv : {"h1h2", "h2h1", "h1h2"}) {
-    const std::string reply = AskMove(mv);
-    EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
-  }
-  EXPECT_EQ(Ask("h2h1\n"), "1/2-1/2 {Draw by repetition}\n");
-  {
-    Board b("1k6/8/1K2B3/8/8/8/8/7R b - -");
-    ExpectSameMoves(b);  // black to move, nothing answered
-  }
-
-  // The interface's move makes it: claimed, and the engine does not answer.
-  // The set-up position counts too, so the rook leaves it for good.
-  EXPECT_EQ(Ask(ShuffleSetup("a8", "white")), "");
-  for (const char* mv : {"h1h2", "h2h3", "h3h2", "h2h3"}) {
-    const std::string reply = AskMove(mv);
-    EXPECT_TRUE(std::regex_match(reply, std::regex("move (a8b8|b8a8) \n"))) << mv << ": " << reply;
-  }
-  EXPECT_EQ(Ask("h3h2\n"), "1/2-1/2 {Draw by repetition}\n");
-  Board b("k7/8/1K2B3/8/8/8/7R/8 b - -");
-  ExpectSameMoves(b);  // black to move, nothing answered
 }
 
 TEST_F(EnginePlay, InsufficientMaterialIsClaimedAndTheGameGoesOn) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "support/engine_process.h"
 #include "support/lines.h"
@@ -14,14 +13,15 @@ bool Lists(const std::string& all_moves, const std::string& move) {
 }
 
 // After 1. e4 d5 the state says Black's pawn just passed d6. Edit mode then
-// takes that pawn off and puts a white pawn beside where it stood: no double
-// step made this position, so e5 takes nothing en passant.
+// puts a white pawn beside it, where it could take it en passant had a
+// double step led here: none did, since the position is set up anew.
 TEST(EditModeFaults, EnPassantStateOfTheGameDoesNotSurviveEdit) {
   EngineProcess e;
   ASSERT_TRUE(e.Start());
-  const std::string moves = Ask(e, "force\ne2e4\nd7d5\nedit\n0d5\nPe5\n.\nall_moves\n");
+  const std::string moves = Ask(e, "force\ne2e4\nd7d5\nedit\nPe5\n.\nall_moves\n");
   EXPECT_FALSE(Lists(moves, "e5d6")) << moves;
   EXPECT_TRUE(Lists(moves, "e5e6")) << moves;
+  EXPECT_TRUE(Lists(moves, "e4d5")) << moves;  // the pawn is still there
   EXPECT_TRUE(e.Sync());  // still alive
 }
 
@@ -93,43 +93,6 @@ TEST(EditModeFaults, EngineAnswersTheInterfaceCastleForTheOtherSide) {
   EXPECT_TRUE(reply.rfind("move e8", 0) == 0 || reply.rfind("move a7", 0) == 0) << reply;
 }
 
-// Claims after a set-up count its position and what follows, nothing from
-// before. The shuffle: White Kb6, Be6, Rh1 against a king that can only
-// step between a8 and b8; the set-up position comes round every four moves.
-TEST(EditModeFaults, RepetitionsCountFromTheSetUpPosition) {
-  struct Case {
-    const char* what;
-    const char* before;  // the game before the set-up
-    const char* edit;
-    const char* moves;
-    bool claimed;  // at "go"
-  } cases[] = {
-      {"the set-up position counts as the first occurrence", "", "#\nKb6\nBe6\nRh1\nc\nKa8\n.\n",
-       "h1h2\na8b8\nh2h1\nb8a8\nh1h2\na8b8\nh2h1\nb8a8\n", true},
-      {"earlier positions do not count", "g1f3\ng8f6\nf3g1\nf6g8\n", ".\n", "g1f3\ng8f6\nf3g1\nf6g8\n",
-       false},
-      // The side word after the set-up: the position enters the record only
-      // with the side that moves from it. White's king loses a tempo, so the
-      // set-up board comes round twice with White to move, which is no
-      // third occurrence.
-      {"a side word after the set-up", "", "#\nKa1\nRd4\nc\nKh8\n.\nblack\n",
-       "h8g8\na1b1\ng8h8\nb1b2\nh8g8\nb2a1\ng8h8\na1b1\nh8g8\nb1a1\ng8h8\n", false},
-  };
-  EngineProcess e;
-  ASSERT_TRUE(e.Start());
-  ASSERT_TRUE(e.Sync());
-  for (const Case& c : cases) {
-    EXPECT_EQ(Ask(e, std::string("new\nforce\n") + c.before + "edit\n" + c.edit + c.moves + "sd 1\n"), "") << c.what;
-    const std::string answer = Ask(e, "go\n");
-    EXPECT_EQ(answer == "1/2-1/2 {Draw by repetition}\n", c.claimed) << c.what << ":\n" << answer;
-    const std::vector<std::string> lines = Lines(answer);
-    if (!c.claimed) {
-      ASSERT_FALSE(lines.empty()) << c.what;
-      EXPECT_EQ(lines.back().rfind("move ", 0), 0u) << c.what << ":\n" << answer;
-    }
-  }
-}
-
 // A move-shaped word that is no legal move is answered as an illegal move
 // whatever check: says, so that the interface takes it back; any other
 // unknown word is answered only with check: on.
@@ -147,7 +110,7 @@ TEST(InterfaceMoveFaults, EveryMoveTheEngineCannotPlayIsAnswered) {
       {"a pawn to the last rank without its piece", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8", true},
       {"a pinned bishop", "edit\n#\nKe1\nBe2\nc\nKe8\nRe7\n.\n", "e2d3", true},
       {"a king as the promotion", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8k", true},
-      {"a letter that is no piece", "", "e2e5x", true},
+      {"a letter that is no piece on a promotion", "edit\n#\nKe1\nPa7\nc\nKh8\n.\n", "a7a8x", true},
       {"capital letters", "", "E2E4", false},
       {"a rank beyond the board", "", "e2e9", false},
       {"a file beyond the board", "", "i2i4", false},

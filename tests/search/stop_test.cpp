@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -124,25 +125,33 @@ TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
   }
 }
 
-// The clock itself, not its copy in memory, at every 64th node that reads
-// the clock: a start that the copy has not reached yet is no time spent
-// for the copy, while the clock's unsigned difference reads it as long past.
+// The clock itself, not only its copy in memory, within a few dozen nodes
+// of any count: a search whose copy says no time has passed while the clock
+// says it ran out long ago (a start that the copy has not reached yet, which
+// the clock's unsigned difference reads as long past) still stops that soon.
+// The counts start anywhere, also just before a node that reads no clock at
+// all. The nodes in between read only the copy, so not every search stops
+// at once.
 TEST(ClockStop, EveryFewDozenNodesReadTheClockItself) {
-  struct Case {
-    u32 count;
-    bool ahead;  // the start lies ahead of the copy
-    bool up;
-  } cases[] = {
-      {64, true, true},    {65, true, false},    {127, true, false},  {128, true, true},  {2048, true, false},
-      {2049, true, false}, {4096 + 64, true, true}, {64, false, true}, {65, false, true},  {2048, false, false},
-  };
-  for (const Case& c : cases) {
+  constexpr u32 FEW_DOZEN = 100;
+  constexpr u32 HANDFUL = 8;
+  Table t;
+  ASSERT_TRUE(SetFen(t, MIDDLEGAME));
+  u32 longest = 0;
+  for (u32 start : {0u, 1000u, 2047u, 4095u, 70000u}) {
     ResetSearchState();
-    time_begin = c.ahead ? platform::Ticks() + 600000 : platform::Ticks();
-    time_for_move = c.ahead ? 1000 : 0;
-    TotalNodes = c.count;
-    EXPECT_EQ(ClockRanOut(), c.up) << c.count << (c.ahead ? " ahead" : "");
+    depth_iter = 5;
+    time_begin = platform::Ticks() + 600000;
+    time_for_move = 1000;
+    ply = 1;
+    TotalNodes = start;
+    EXPECT_EQ(t.AlphaBeta(5, -4000, 4000), -4000) << start;
+    EXPECT_EQ(stop_search, 1) << start;
+    const u32 searched = TotalNodes - start;
+    EXPECT_LE(searched, FEW_DOZEN) << start;
+    longest = std::max(longest, searched);
   }
+  EXPECT_GT(longest, HANDFUL);
 }
 
 // Waiting input: the test reads one word so that the input layer watches
