@@ -33,7 +33,29 @@ constexpr int32_t MAX_MOVES_PER_CONTROL = 200;
 constexpr int32_t PERFT_DEPTHS = 7;
 constexpr int32_t CENTISECONDS_PER_SECOND = 100;
 
-bool ReadArgument(char* word, size_t cap) { return platform::ReadWord(word, cap); }
+// The command line being run, as its words were read: the command word and
+// the values taken so far, for the error line when the values fall short.
+char line_text[COMMAND_WORD_SIZE + FILE_NAME_SIZE + 2 * SHORT_ARGUMENT_SIZE];
+size_t line_length = 0;
+
+void AddToLine(const char* word) {
+  if (line_length > 0 && line_length + 1 < sizeof line_text) line_text[line_length++] = ' ';
+  while (*word && line_length + 1 < sizeof line_text) line_text[line_length++] = *word++;
+  line_text[line_length] = 0;
+}
+
+void BeginLine(const char* command) {
+  line_length = 0;
+  AddToLine(command);
+}
+
+// A command's values come from its own line: a line that ends before them
+// must not lend it the next command.
+bool ReadArgument(char* word, size_t cap) {
+  if (platform::ReadLineWord(word, cap) != platform::LineWord::WORD) return false;
+  AddToLine(word);
+  return true;
+}
 
 bool ReadNumber(int32_t& value) {
   char word[SHORT_ARGUMENT_SIZE];
@@ -42,12 +64,20 @@ bool ReadNumber(int32_t& value) {
   return true;
 }
 
+// The line as read, unless it holds words that an interface takes for the
+// engine's failed start; then the command word alone.
+void PrintMissingValue(const char* command) {
+  Print("Error (missing value): ");
+  PrintWholeLine(ReadsAsFailedStart(line_text) ? command : line_text);
+}
+
 void PrintText(const char* text) {
   Print(text);
   PrintLine();
 }
 
-// Handlers return false when the input ended while they read.
+// Handlers return false when they did nothing: their line held too few
+// values, or the input ended while they read.
 using Handler = bool (*)(Table& t, MoveList& legal);
 
 bool Nothing(Table&, MoveList&) { return true; }
@@ -169,15 +199,19 @@ bool Otim(Table&, MoveList&) {
 }
 
 // The result, then the words of its comment up to the one that ends with
-// "}", judged by its real last character however long it is.
+// "}", judged by its real last character however long it is. Interfaces
+// send it on one line: its end ends the comment too, and a short line is
+// no error.
 bool Result(Table&, MoveList&) {
+  using platform::LineWord;
   char word[SHORT_ARGUMENT_SIZE];
-  if (!ReadArgument(word, sizeof word)) return false;
-  char last;
-  do
-    if (!platform::ReadWord(word, sizeof word, &last)) return false;
-  while (last != '}');
-  return true;
+  char last = 0;
+  LineWord read = platform::ReadLineWord(word, sizeof word);
+  if (read == LineWord::WORD) {
+    do read = platform::ReadLineWord(word, sizeof word, &last);
+    while (read == LineWord::WORD && last != '}');
+  }
+  return read != LineWord::INPUT_END;
 }
 
 bool CreateBookCommand(Table&, MoveList&) {
@@ -288,8 +322,13 @@ enum class Turn { DONE, UNKNOWN, INPUT_ENDED };
 // it as an interface move from `legal`. UNKNOWN: neither; nothing changed.
 Turn RunCommand(Table& t, const char* word, MoveList& legal) {
   for (const Command& c : COMMANDS)
-    if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word)))
-      return c.run(t, legal) ? Turn::DONE : Turn::INPUT_ENDED;
+    if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word))) {
+      BeginLine(word);
+      if (c.run(t, legal)) return Turn::DONE;
+      if (platform::InputEnded()) return Turn::INPUT_ENDED;
+      PrintMissingValue(word);
+      return Turn::DONE;
+    }
   return PlayInterfaceMove(t, word, legal) ? Turn::DONE : Turn::UNKNOWN;
 }
 
