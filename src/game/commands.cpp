@@ -57,12 +57,16 @@ bool ReadArgument(char* word, size_t cap) {
   return true;
 }
 
-bool ReadNumber(int32_t& value) {
+// Base from the prefix, as in the settings file; the clock's values are
+// decimal (ReadClockValue), as interfaces write them.
+bool ReadNumber(int32_t& value, int32_t (*parse)(const char*) = ParseSettingNumber) {
   char word[SHORT_ARGUMENT_SIZE];
   if (!ReadArgument(word, sizeof word)) return false;
-  value = ParseSettingNumber(word);
+  value = parse(word);
   return true;
 }
+
+bool ReadClockValue(int32_t& value) { return ReadNumber(value, ParseDecimalNumber); }
 
 // The line as read, unless it holds words that an interface takes for the
 // engine's failed start; then the command word alone.
@@ -138,7 +142,7 @@ int32_t Scaled(int32_t n, int32_t k) {
 
 bool St(Table&, MoveList&) {
   int32_t seconds;
-  if (!ReadNumber(seconds)) return false;
+  if (!ReadClockValue(seconds)) return false;
   ST_MODE = 1;
   st_time = Scaled(seconds, CENTISECONDS_PER_SECOND);
   LogLine("ST MODE ", seconds);
@@ -182,7 +186,7 @@ bool Analyze(Table& t, MoveList&) {
 
 bool Time(Table&, MoveList&) {
   int32_t t;
-  if (!ReadNumber(t)) return false;
+  if (!ReadClockValue(t)) return false;
   time_left = t;
   if (ST_MODE == 1) st_time = t;
   LogLine("<<<<<<<  time ", t);
@@ -193,7 +197,7 @@ bool Time(Table&, MoveList&) {
 }
 
 bool Otim(Table&, MoveList&) {
-  if (!ReadNumber(otim)) return false;
+  if (!ReadClockValue(otim)) return false;
   LogLine("<<<<<<<  otim ", otim);
   return true;
 }
@@ -225,7 +229,7 @@ bool CreateBookCommand(Table&, MoveList&) {
 bool Level(Table&, MoveList&) {
   int32_t moves;
   char base[SHORT_ARGUMENT_SIZE], increment[SHORT_ARGUMENT_SIZE];
-  if (!ReadNumber(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
+  if (!ReadClockValue(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
     return false;
   // A negative count would divide the clock by zero or less: whole game.
   all_moves_game = moves < 0 ? 0 : (moves > MAX_MOVES_PER_CONTROL ? MAX_MOVES_PER_CONTROL : moves);

@@ -1,5 +1,5 @@
 // A command's values, through the built engine: they come from the command's
-// own line.
+// own line, and the clock's are decimal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,6 +134,34 @@ TEST(CommandValues, AResultEndsWithItsLine) {
     EngineProcess e;
     Start(e, SMALL_HASH);
     EXPECT_EQ(Ask(e, std::string(line) + "\n" + PROBE + "\n", EXIT_MS), PROBE_ANSWER) << line;
+  }
+}
+
+// The clock's values are decimal, as interfaces write them: a leading 0 is
+// no octal and "0x" no hexadecimal; a negative increment is none.
+TEST(CommandValues, ClockValuesAreDecimal) {
+  struct Case {
+    const char* lines;
+    const char* logged;
+  } cases[] = {
+      {"level 0 0:10 010", ">>>>>>> Time for analyze:  time_plus = 10\n"},
+      {"level 0 0:10 010.5", ">>>>>>> Time for analyze:  time_plus = 10.5\n"},
+      {"level 0 0:10 0x10", ">>>>>>> Time for analyze:  time_plus = 0\n"},
+      {"level 0 0:10 -1", ">>>>>>> Time for analyze:  time_plus = 0\n"},
+      {"level 0 0:10 -0.5", ">>>>>>> Time for analyze:  time_plus = 0\n"},
+      {"level 010 0:10 0", ">>>>>>> Time for analyze: all_moves_game = 10\n"},
+      {"level 0x10 0:10 0", ">>>>>>> Time for analyze: all_moves_game = 0\n"},
+      {"time 010", "<<<<<<<  time 10\n"},
+      {"time 0x10", "<<<<<<<  time 0\n"},
+      {"otim 010", "<<<<<<<  otim 10\n"},
+      {"st 010", "ST MODE 10\n"},
+  };
+  for (const Case& c : cases) {
+    EngineProcess e;
+    Start(e, LOG_CLOCK);
+    Ask(e, "new\n" + std::string(c.lines) + "\nsd 1\ngo\n", EXIT_MS);
+    const std::string log = e.Log();
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.lines << ": " << c.logged << " not in:\n" << log;
   }
 }
 
