@@ -23,6 +23,9 @@ int input_fd = 0;
 char buffer[BUFFER_SIZE];
 size_t pos = 0, len = 0;
 bool at_end = false;
+// The last word read ended on a blank within its line, so the line may
+// hold more words.
+bool line_open = false;
 // The buffer holds an unread non-blank byte.
 std::atomic<bool> buffered_word{false};
 
@@ -102,6 +105,14 @@ int Next() {
   return static_cast<unsigned char>(buffer[pos++]);
 }
 
+// After each word: what the buffer still holds, and whether the word's
+// line goes on.
+void NoteWord(const WordRead& r, char* last) {
+  NoteBuffered();
+  line_open = r.length >= 0 && r.end >= 0 && !IsLineEnd(r.end);
+  if (last) *last = r.last;
+}
+
 }  // namespace
 
 bool InputWaiting() {
@@ -113,16 +124,29 @@ bool InputWaiting() {
 
 bool ReadWord(char* word, size_t cap, char* last) {
   const WordRead r = ReadWordFrom(Next, word, cap);
-  NoteBuffered();
-  if (last) *last = r.last;
+  NoteWord(r, last);
   return r.length >= 0;
 }
+
+LineWord ReadLineWord(char* word, size_t cap, char* last) {
+  if (!line_open) {
+    if (cap > 0) word[0] = 0;
+    return at_end ? LineWord::INPUT_END : LineWord::LINE_END;
+  }
+  const WordRead r = ReadLineWordFrom(Next, word, cap);
+  NoteWord(r, last);
+  if (r.length >= 0) return LineWord::WORD;
+  return r.end < 0 ? LineWord::INPUT_END : LineWord::LINE_END;
+}
+
+bool InputEnded() { return at_end; }
 
 void ResetInput(int fd) {
   std::lock_guard<std::mutex> lock(watch_mutex);
   input_fd = fd;
   pos = len = 0;
   at_end = false;
+  line_open = false;
   buffered_word.store(false);
   ArmLocked();
 }

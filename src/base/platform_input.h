@@ -19,6 +19,18 @@ bool InputWaiting();
 // word's real last character. False at end of input.
 bool ReadWord(char* word, size_t cap, char* last = nullptr);
 
+// What reading the rest of a line found.
+enum class LineWord { WORD, LINE_END, INPUT_END };
+
+// Reads the next word of the line on which the last word read stands, as
+// ReadWord does; LINE_END once that line is over (also when that word ended
+// it), and then without reading further, so it never waits for another
+// line. INPUT_END when the input ended first.
+LineWord ReadLineWord(char* word, size_t cap, char* last = nullptr);
+
+// A read has met the end of the input.
+bool InputEnded();
+
 // Tests: read from another descriptor (a pipe) instead of standard input,
 // dropping whatever the buffer holds.
 void ResetInput(int fd);

@@ -33,13 +33,46 @@ constexpr int32_t MAX_MOVES_PER_CONTROL = 200;
 constexpr int32_t PERFT_DEPTHS = 7;
 constexpr int32_t CENTISECONDS_PER_SECOND = 100;
 
-bool ReadArgument(char* word, size_t cap) { return platform::ReadWord(word, cap); }
+// The command line being run, as its words were read: the command word and
+// the values taken so far, for the error line when the values fall short.
+char line_text[COMMAND_WORD_SIZE + FILE_NAME_SIZE + 2 * SHORT_ARGUMENT_SIZE];
+size_t line_length = 0;
 
-bool ReadNumber(int32_t& value) {
+void AddToLine(const char* word) {
+  if (line_length > 0 && line_length + 1 < sizeof line_text) line_text[line_length++] = ' ';
+  while (*word && line_length + 1 < sizeof line_text) line_text[line_length++] = *word++;
+  line_text[line_length] = 0;
+}
+
+void BeginLine(const char* command) {
+  line_length = 0;
+  AddToLine(command);
+}
+
+// A command's values come from its own line: a line that ends before them
+// must not lend it the next command.
+bool ReadArgument(char* word, size_t cap) {
+  if (platform::ReadLineWord(word, cap) != platform::LineWord::WORD) return false;
+  AddToLine(word);
+  return true;
+}
+
+// Base from the prefix, as in the settings file; the clock's values are
+// decimal (ReadClockValue), as interfaces write them.
+bool ReadNumber(int32_t& value, int32_t (*parse)(const char*) = ParseSettingNumber) {
   char word[SHORT_ARGUMENT_SIZE];
   if (!ReadArgument(word, sizeof word)) return false;
-  value = ParseSettingNumber(word);
+  value = parse(word);
   return true;
+}
+
+bool ReadClockValue(int32_t& value) { return ReadNumber(value, ParseDecimalNumber); }
+
+// The line as read, unless it holds words that an interface takes for the
+// engine's failed start; then the command word alone.
+void PrintMissingValue(const char* command) {
+  Print("Error (missing value): ");
+  PrintWholeLine(ReadsAsFailedStart(line_text) ? command : line_text);
 }
 
 void PrintText(const char* text) {
@@ -47,7 +80,8 @@ void PrintText(const char* text) {
   PrintLine();
 }
 
-// Handlers return false when the input ended while they read.
+// Handlers return false when they did nothing: their line held too few
+// values, or the input ended while they read.
 using Handler = bool (*)(Table& t, MoveList& legal);
 
 bool Nothing(Table&, MoveList&) { return true; }
@@ -108,7 +142,7 @@ int32_t Scaled(int32_t n, int32_t k) {
 
 bool St(Table&, MoveList&) {
   int32_t seconds;
-  if (!ReadNumber(seconds)) return false;
+  if (!ReadClockValue(seconds)) return false;
   ST_MODE = 1;
   st_time = Scaled(seconds, CENTISECONDS_PER_SECOND);
   LogLine("ST MODE ", seconds);
@@ -152,7 +186,7 @@ bool Analyze(Table& t, MoveList&) {
 
 bool Time(Table&, MoveList&) {
   int32_t t;
-  if (!ReadNumber(t)) return false;
+  if (!ReadClockValue(t)) return false;
   time_left = t;
   if (ST_MODE == 1) st_time = t;
   LogLine("<<<<<<<  time ", t);
@@ -163,21 +197,25 @@ bool Time(Table&, MoveList&) {
 }
 
 bool Otim(Table&, MoveList&) {
-  if (!ReadNumber(otim)) return false;
+  if (!ReadClockValue(otim)) return false;
   LogLine("<<<<<<<  otim ", otim);
   return true;
 }
 
 // The result, then the words of its comment up to the one that ends with
-// "}", judged by its real last character however long it is.
+// "}", judged by its real last character however long it is. Interfaces
+// send it on one line: its end ends the comment too, and a short line is
+// no error.
 bool Result(Table&, MoveList&) {
+  using platform::LineWord;
   char word[SHORT_ARGUMENT_SIZE];
-  if (!ReadArgument(word, sizeof word)) return false;
-  char last;
-  do
-    if (!platform::ReadWord(word, sizeof word, &last)) return false;
-  while (last != '}');
-  return true;
+  char last = 0;
+  LineWord read = platform::ReadLineWord(word, sizeof word);
+  if (read == LineWord::WORD) {
+    do read = platform::ReadLineWord(word, sizeof word, &last);
+    while (read == LineWord::WORD && last != '}');
+  }
+  return read != LineWord::INPUT_END;
 }
 
 bool CreateBookCommand(Table&, MoveList&) {
@@ -191,7 +229,7 @@ bool CreateBookCommand(Table&, MoveList&) {
 bool Level(Table&, MoveList&) {
   int32_t moves;
   char base[SHORT_ARGUMENT_SIZE], increment[SHORT_ARGUMENT_SIZE];
-  if (!ReadNumber(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
+  if (!ReadClockValue(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
     return false;
   // A negative count would divide the clock by zero or less: whole game.
   all_moves_game = moves < 0 ? 0 : (moves > MAX_MOVES_PER_CONTROL ? MAX_MOVES_PER_CONTROL : moves);
@@ -288,8 +326,13 @@ enum class Turn { DONE, UNKNOWN, INPUT_ENDED };
 // it as an interface move from `legal`. UNKNOWN: neither; nothing changed.
 Turn RunCommand(Table& t, const char* word, MoveList& legal) {
   for (const Command& c : COMMANDS)
-    if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word)))
-      return c.run(t, legal) ? Turn::DONE : Turn::INPUT_ENDED;
+    if (SameWord(word, c.word) || (c.other_word && SameWord(word, c.other_word))) {
+      BeginLine(word);
+      if (c.run(t, legal)) return Turn::DONE;
+      if (platform::InputEnded()) return Turn::INPUT_ENDED;
+      PrintMissingValue(word);
+      return Turn::DONE;
+    }
   return PlayInterfaceMove(t, word, legal) ? Turn::DONE : Turn::UNKNOWN;
 }
 

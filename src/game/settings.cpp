@@ -39,12 +39,20 @@ bool IsOn(const char* word) { return SameWord(word, "on"); }
 
 }  // namespace
 
-int32_t ParseSettingNumber(const char* word) {
-  const long long v = std::strtoll(word, nullptr, 0);
+namespace {
+
+int32_t ParseNumber(const char* word, int base) {
+  const long long v = std::strtoll(word, nullptr, base);
   if (v > INT32_MAX) return INT32_MAX;
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(v);
 }
+
+}  // namespace
+
+int32_t ParseSettingNumber(const char* word) { return ParseNumber(word, 0); }
+
+int32_t ParseDecimalNumber(const char* word) { return ParseNumber(word, 10); }
 
 int32_t ClampStrong(int32_t v) { return v < 0 ? 0 : (v > STRONG_MAX ? STRONG_MAX : v); }
 

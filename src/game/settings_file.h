@@ -19,6 +19,9 @@ SettingsRead ReadSettingsFile(const char* path);
 // A number word: automatic base (0x hexadecimal, 0 octal), optional sign,
 // 0 when it starts with no digit, clamped to 32 bits.
 int32_t ParseSettingNumber(const char* word);
+// The same in decimal alone, whatever the prefix: a leading 0 is no octal
+// and "0x" reads as 0.
+int32_t ParseDecimalNumber(const char* word);
 int32_t ClampStrong(int32_t value);
 // Writes the default settings where no file of that name exists.
 void WriteDefaultSettingsFile(const char* path);

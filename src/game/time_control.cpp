@@ -3,11 +3,9 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "game/game_record.h"
 #include "game/globals.h"
-#include "game/settings_file.h"
 
 namespace {
 
@@ -73,25 +71,24 @@ Allotment ComputeAllotment(const ClockState& clock) {
 }
 
 int64_t ParseIncrement(const char* word) {
-  const char* point = std::strchr(word, '.');
-  if (point == nullptr) return int64_t(ParseSettingNumber(word)) * MS_PER_SECOND;
   const char* p = word;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  // Saturated where the settings' numbers saturate.
+  // Saturated where the clock's other numbers saturate.
   int64_t seconds = 0;
   for (; *p >= '0' && *p <= '9'; ++p) {
     seconds = seconds * 10 + (*p - '0');
     if (seconds > INT32_MAX) seconds = INT32_MAX;
   }
   int64_t ms = 0;
-  if (p == point) {
+  if (*p == '.') {
     int digits = 0;
     for (++p; digits < MS_DIGITS && *p >= '0' && *p <= '9'; ++p, ++digits) ms = ms * 10 + (*p - '0');
     for (; digits < MS_DIGITS; ++digits) ms *= 10;
   }
-  const int64_t total = seconds * MS_PER_SECOND + ms;
-  return negative ? -total : total;
+  // No interface takes time away after a move.
+  if (negative) return 0;
+  return seconds * MS_PER_SECOND + ms;
 }
 
 void SecondsText(int64_t ms, char* text, size_t cap) {

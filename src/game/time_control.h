@@ -39,9 +39,9 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 // time per move ends early enough.
 Allotment ComputeAllotment(const ClockState& clock);
 
-// The increment as interfaces send it, seconds with an optional fraction,
-// in milliseconds; digits past the millisecond are dropped. A word without
-// a point reads as the settings' numbers do.
+// The increment as interfaces send it, decimal seconds with an optional
+// fraction, in milliseconds; digits past the millisecond are dropped, and a
+// negative increment is none.
 int64_t ParseIncrement(const char* word);
 
 // Milliseconds as seconds for the log: whole seconds alone, else the

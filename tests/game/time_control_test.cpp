@@ -124,7 +124,7 @@ TEST(Allotment, FixedTimeEndsBeforeTheTime) {
   }
 }
 
-// Interfaces send the increment in seconds with a fraction.
+// Interfaces send the increment in decimal seconds with a fraction.
 TEST(Increment, ReadsSecondsToTheMillisecond) {
   struct Case {
     const char* word;
@@ -142,15 +142,21 @@ TEST(Increment, ReadsSecondsToTheMillisecond) {
       {".5", 500},
       {"3.", 3000},
       {"+0.5", 500},
-      {"-1", -1000},
-      {"-0.5", -500},
+      // Decimal, whatever the prefix.
+      {"010", 10000},
+      {"010.5", 10500},
+      {"0x10", 0},
+      {"0x10.5", 0},
+      // A negative increment is none.
+      {"-1", 0},
+      {"-0.5", 0},
       {"1.5x", 1500},
       {"abc", 0},
       {"", 0},
       {".", 0},
       {"99999999999", int64_t{INT32_MAX} * 1000},
       {"99999999999.5", int64_t{INT32_MAX} * 1000 + 500},
-      {"-99999999999", int64_t{INT32_MIN} * 1000},
+      {"-99999999999", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseIncrement(c.word), c.ms) << '"' << c.word << '"';
 }
