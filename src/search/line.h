@@ -32,8 +32,10 @@ inline void FollowPreviousLine(MoveList& list, int32_t p) {
 }
 
 // A move just made: the child's transposition slot and pawn entry are
-// fetched from memory while the move's legality is tested.
-inline void PrefetchChild(const Table& t) {
+// fetched from memory while the move's legality is tested. Forced inline:
+// as a call of its own, the compiler takes it for a function without
+// effects and drops it.
+[[gnu::always_inline]] inline void PrefetchChild(const Table& t) {
   __builtin_prefetch(&hash_table[HashSlotIndex(t.hash_index)]);
   __builtin_prefetch(&pawn_hash_table[PawnHashSlot(t.pawn_hash)]);
 }
