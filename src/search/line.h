@@ -37,7 +37,7 @@ inline void FollowPreviousLine(MoveList& list, int32_t p) {
 // effects and drops it.
 [[gnu::always_inline]] inline void PrefetchChild(const Table& t) {
   __builtin_prefetch(&hash_table[HashSlotIndex(t.hash_index)]);
-  __builtin_prefetch(&pawn_hash_table[PawnHashSlot(t.pawn_hash)]);
+  PrefetchPawnSlot(t.pawn_hash);
 }
 
 // The interior nodes' clock test: skipped at every 2048th node. The copy
