@@ -1,15 +1,24 @@
 #include "eval/pawn_hash.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "base/output.h"
+#include "base/platform_memory.h"
 #include "board/colour.h"
 #include "board/squares.h"
 #include "eval/eval.h"
 
 void AllocPawnHash() {
   if (pawn_hash_table) return;
-  pawn_hash_table = static_cast<PawnHashEntry*>(std::calloc(PAWN_HASH_ENTRIES, sizeof(PawnHashEntry)));
+  // Every evaluation probes it: on a huge page of its own where the kernel
+  // gives one.
+  if (void* block = platform::AllocateLarge(PAWN_HASH_BYTES)) {
+    std::memset(block, 0, PAWN_HASH_BYTES);
+    pawn_hash_table = static_cast<PawnHashEntry*>(block);
+  } else {
+    pawn_hash_table = static_cast<PawnHashEntry*>(std::calloc(PAWN_HASH_ENTRIES, sizeof(PawnHashEntry)));
+  }
   pawn_square_sums = static_cast<PawnSquareSums*>(std::calloc(PAWN_HASH_ENTRIES, sizeof(PawnSquareSums)));
   if (!pawn_hash_table || !pawn_square_sums) {
     // Every evaluation needs the table; there is no way to play without it.

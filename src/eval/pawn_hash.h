@@ -52,6 +52,16 @@ void BuildPawnSquareSums(const Table& t, PawnSquareSums& sums);
 
 inline u32 PawnHashSlot(u32 key) { return key % PAWN_HASH_ENTRIES; }
 
+// Starts fetching what the evaluation reads of a pawn key's slot: the entry
+// up to its score, which may span two cache lines, and the slot's sums.
+[[gnu::always_inline]] inline void PrefetchPawnSlot(u32 key) {
+  const u32 slot = PawnHashSlot(key);
+  const PawnHashEntry& e = pawn_hash_table[slot];
+  __builtin_prefetch(&e.key);
+  __builtin_prefetch(&e.score);
+  __builtin_prefetch(&pawn_square_sums[slot]);
+}
+
 // The entry of t's pawn placement, rebuilt when its slot holds another key;
 // sums receives that slot's pawn square sums.
 inline const PawnHashEntry& ProbePawnHash(const Table& t, const PawnSquareSums** sums = nullptr) {

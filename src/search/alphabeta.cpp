@@ -19,14 +19,15 @@ template <bool WithStores>
 struct AlphaBetaMoves {
   static constexpr bool UNWINDS_ON_STOP = true;
   Table& t;
-  MoveList& list;
+  MovesByKey moves;
   const int32_t depth, beta, p, in_check;
   int32_t alpha;
   int32_t result = 0;
   bool raised = false;
   Move best{0, 0, 0};
 
-  [[gnu::always_inline]] bool Next(Move& m) { return NextByKey(list, m); }
+  [[gnu::always_inline]] bool Next(Move& m) { return moves.Take(m); }
+  [[gnu::always_inline]] const Move* Following() const { return moves.Following(); }
   [[gnu::always_inline]] MoveStep Settle(const Table&, const Move&) { return MoveStep::SEARCH; }
 
   // Check extension: a move that gives check is searched a ply deeper.
@@ -105,7 +106,7 @@ int32_t Table::AlphaBeta(int32_t depth, int32_t alpha, int32_t beta) {
     ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  AlphaBetaMoves<true> node{*this, list, depth, beta, p, in_check, alpha};
+  AlphaBetaMoves<true> node{*this, MovesByKey(list), depth, beta, p, in_check, alpha};
   return RunMoveLoop(*this, node);
 }
 
@@ -122,6 +123,6 @@ int32_t Table::NullMoveSearch(int32_t depth, int32_t alpha, int32_t beta) {
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  AlphaBetaMoves<false> node{*this, list, depth, beta, p, in_check, alpha};
+  AlphaBetaMoves<false> node{*this, MovesByKey(list), depth, beta, p, in_check, alpha};
   return RunMoveLoop(*this, node);
 }

@@ -2,6 +2,7 @@
 // iteration's line, fetching a child's table entries early, and the clock
 // test of the interior nodes.
 #pragma once
+#include "board/keys.h"
 #include "board/types.h"
 #include "eval/pawn_hash.h"
 #include "search/control.h"
@@ -31,11 +32,14 @@ inline void FollowPreviousLine(MoveList& list, int32_t p) {
     }
 }
 
-// A move just made: the child's transposition slot and pawn entry are
-// fetched from memory while the move's legality is tested.
-inline void PrefetchChild(const Table& t) {
-  __builtin_prefetch(&hash_table[HashSlotIndex(t.hash_index)]);
-  __builtin_prefetch(&pawn_hash_table[PawnHashSlot(t.pawn_hash)]);
+// The slots that the child of move m probes first, its transposition slot
+// and its pawn slot, start coming from memory before m is made, from the
+// keys m will give. Forced inline: as a call of its own, the compiler takes
+// it for a function without effects and drops it.
+[[gnu::always_inline]] inline void PrefetchChildOf(const Table& t, const Move& m) {
+  const PreviewedKeys k = PreviewKeys(t, m);
+  __builtin_prefetch(&hash_table[HashSlotIndex(k.index)]);
+  PrefetchPawnSlot(k.pawn);
 }
 
 // The interior nodes' clock test: skipped at every 2048th node. The copy

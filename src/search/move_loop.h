@@ -6,6 +6,7 @@
 //
 //   Next(m)        the next move; false when none is left, or when the
 //                  node stops before its next move
+//   Following()    the move after that one, or null
 //   Settle(t, m)   for a legal move just made: search its child, pass over
 //                  it, or end the node with `result`
 //   Child(t)       the child's score, called with ply and side advanced
@@ -14,6 +15,10 @@
 //   Judge(m, s)    the mover's score of a searched move; true ends the
 //                  node with `result`
 //   End(legal)     the node's value once Next gives no more moves
+//
+// The table slots of each move's child are fetched from memory early: the
+// first move's before it is made, each following move's while the move
+// before it is searched.
 //
 // Everything is inlined into each node, so no hook costs a call.
 #pragma once
@@ -39,21 +44,16 @@ template <bool CapturesOnly>
     GenerateMoves(t, t.side, list);
 }
 
-// The interior nodes' Next: the lowest key of their list first.
-[[gnu::always_inline]] inline bool NextByKey(MoveList& list, Move& m) {
-  if (list.count == 0) return false;
-  m = PickNext(list);
-  return true;
-}
-
 template <class Node>
 [[gnu::always_inline]] inline int32_t RunMoveLoop(Table& t, Node& node) {
   int32_t legal = 0;
   Move m;
   UndoRecord rec;
-  while (node.Next(m)) {
+  bool more = node.Next(m);
+  if (more) PrefetchChildOf(t, m);
+  for (; more; more = node.Next(m)) {
+    if (const Move* following = node.Following()) PrefetchChildOf(t, *following);
     t.MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
-    PrefetchChild(t);
     if (InCheck(t, t.side)) {
       t.TakeBack(rec);
       continue;

@@ -54,13 +54,30 @@ inline int LowestKeyEntry(const int32_t* key, int n) {
   return from;
 }
 
-// Takes the lowest-keyed move out of the list (the first of equal keys);
-// the last entry fills its place. The caller ensures count >= 1.
-inline Move PickNext(MoveList& list) {
-  const int best = LowestKeyEntry(list.score, list.count);
-  const Move m = list.moves[best];
-  list.moves[best] = list.moves[list.count];
-  list.score[best] = list.score[list.count];
-  --list.count;
-  return m;
-}
+// A node's list taken lowest key first (the first of equal keys), the
+// last entry filling the place of each move taken. The move to be taken
+// next is known as soon as one is taken, so that its child can be fetched
+// from memory early.
+class MovesByKey {
+ public:
+  explicit MovesByKey(MoveList& list) : list_(list), next_(FindNext()) {}
+
+  bool Take(Move& m) {
+    if (next_ == 0) return false;
+    m = list_.moves[next_];
+    list_.moves[next_] = list_.moves[list_.count];
+    list_.score[next_] = list_.score[list_.count];
+    --list_.count;
+    next_ = FindNext();
+    return true;
+  }
+
+  // The move the next Take gives, or null when none is left.
+  const Move* Following() const { return next_ ? &list_.moves[next_] : nullptr; }
+
+ private:
+  int FindNext() const { return list_.count > 0 ? LowestKeyEntry(list_.score, list_.count) : 0; }
+
+  MoveList& list_;
+  int next_;  // entry of the lowest key, 0 when the list is empty
+};

@@ -14,12 +14,13 @@ namespace {
 // only the clock stops it, at the next node's entry.
 struct CaptureMoves {
   static constexpr bool UNWINDS_ON_STOP = false;
-  MoveList& list;
+  MovesByKey moves;
   const int32_t beta, p, in_check;
   int32_t alpha;
   int32_t result = 0;
 
-  [[gnu::always_inline]] bool Next(Move& m) { return NextByKey(list, m); }
+  [[gnu::always_inline]] bool Next(Move& m) { return moves.Take(m); }
+  [[gnu::always_inline]] const Move* Following() const { return moves.Following(); }
 
   // At the ply limit the position after the move is valued for the mover,
   // and no further move is tried.
@@ -77,6 +78,6 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   ScoreMoves(*this, list);
   FollowPreviousLine(list, p);
 
-  CaptureMoves node{list, beta, p, in_check, alpha};
+  CaptureMoves node{MovesByKey(list), beta, p, in_check, alpha};
   return RunMoveLoop(*this, node);
 }

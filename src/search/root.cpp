@@ -33,6 +33,8 @@ struct RootMoves {
     return true;
   }
 
+  [[gnu::always_inline]] const Move* Following() const { return i < roots.count ? &roots.moves[i + 1] : nullptr; }
+
   // A third occurrence in the game is a draw, not searched.
   [[gnu::always_inline]] MoveStep Settle(const Table& t, const Move& m) {
     if (!IsRepetition(t.side ^ 1, t.Array)) return MoveStep::SEARCH;

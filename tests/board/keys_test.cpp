@@ -38,9 +38,19 @@ TEST(Keys, OnlyMenCount) {
   EXPECT_EQ(ComputeHashLock(kings), lock_keys[KEY_WK][SQ_E1] ^ lock_keys[KEY_BK][SQ_E8]);
 }
 
+// The keys a move is previewed to give are those it gives, but for the two
+// moves whose previews leave a man out: castling and the en-passant capture.
+void ExpectPreviewMatches(const Table& before, const Move& m, const UndoRecord& rec, const Table& after) {
+  const bool castling = rec.kind >= KIND_W_CASTLE_SHORT && rec.kind <= KIND_B_CASTLE_LONG;
+  if (castling || rec.ep_capture) return;
+  const PreviewedKeys k = PreviewKeys(before, m);
+  EXPECT_EQ(k.index, after.hash_index) << "previewed index key of " << MoveText(m);
+  EXPECT_EQ(k.pawn, after.pawn_hash) << "previewed pawn key of " << MoveText(m);
+}
+
 // Walks every line of the tree to a small depth, checking at each node that
-// the keys made move by move equal keys computed afresh, and that taking a
-// move back restores the table exactly.
+// the keys made move by move equal keys computed afresh and those previewed
+// before the move, and that taking a move back restores the table exactly.
 void Walk(Table& t, int depth, int& nodes) {
   ++nodes;
   ExpectFreshKeys(t, "walk");
@@ -52,6 +62,7 @@ void Walk(Table& t, int depth, int& nodes) {
     const Table before = t;
     UndoRecord rec;
     t.MakeMove(m.posFrom, m.posTo, m.posInfo, rec);
+    ExpectPreviewMatches(before, m, rec, t);
     EXPECT_EQ(t.side, before.side) << "make changed the side";
     Table done = before;
     done.DoMove(m.posFrom, m.posTo, m.posInfo);

@@ -34,10 +34,40 @@ TEST(PickNext, TakesTheMoveAndFillsItsPlaceWithTheLast) {
     list.moves[i] = Move{i, i, 0};
     list.score[i] = i == 4 || i == 9 ? -5 : i;
   }
-  EXPECT_EQ(PickNext(list), (Move{4, 4, 0}));
+  MovesByKey moves(list);
+  Move m;
+  ASSERT_TRUE(moves.Take(m));
+  EXPECT_EQ(m, (Move{4, 4, 0}));
   EXPECT_EQ(list.count, 9);
   EXPECT_EQ(list.moves[4], (Move{10, 10, 0}));
-  EXPECT_EQ(PickNext(list), (Move{9, 9, 0}));
+  ASSERT_TRUE(moves.Take(m));
+  EXPECT_EQ(m, (Move{9, 9, 0}));
+}
+
+// The move announced as the following one is the one taken next, down to
+// the empty list, whatever the keys.
+TEST(PickNext, TheFollowingMoveIsTheOneTakenNext) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 200; ++round) {
+    MoveList list;
+    list.count = 1 + static_cast<int>(rng() % 60);
+    for (int i = 1; i <= list.count; ++i) {
+      list.moves[i] = Move{i, 0, 0};
+      list.score[i] = static_cast<int32_t>(rng() % 7);
+    }
+    MovesByKey moves(list);
+    for (;;) {
+      const Move* following = moves.Following();
+      const Move expected = following ? *following : Move{0, 0, 0};
+      Move m;
+      if (!moves.Take(m)) {
+        EXPECT_EQ(following, nullptr);
+        break;
+      }
+      ASSERT_NE(following, nullptr);
+      EXPECT_EQ(m, expected);
+    }
+  }
 }
 
 }  // namespace
