@@ -37,8 +37,8 @@ int32_t LoadBook() {
   black_book_lines = 0;
   std::FILE* white = std::fopen(WHITE_BOOK_FILE, "r");
   if (white == nullptr) {
-    // Worded without "not found": xboard takes any engine line holding it
-    // for a failed start and drops the engine.
+    // Worded so that it holds none of the phrases xboard takes for a failed
+    // start (base/text.h), on which it drops the engine.
     Print("No book for white side found!");
     PrintLine();
   }

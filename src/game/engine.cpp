@@ -68,7 +68,7 @@ void StartTablebases() {
     Print(tb_men);
     Print("-man Endgame  Bases...");
   } else {
-    // Not "... not found": xboard reads that as a failed start.
+    // Worded around the phrases xboard reads as a failed start (base/text.h).
     Print("No Nalimov Endgame Bases found");
   }
   PrintLine();

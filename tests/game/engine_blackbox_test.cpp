@@ -11,6 +11,7 @@
 #include "game/commands.h"
 #include "search/control.h"
 #include "support/engine_process.h"
+#include "support/failed_start.h"
 #include "support/position_support.h"
 #include "support/tb_files.h"
 
@@ -78,9 +79,8 @@ TEST(EngineStartup, NothingAtStartUpReadsAsAFailedStart) {
     e.Send("protover 2\nquit\n");
     ASSERT_TRUE(e.WaitExit(EXIT_MS)) << c.what;
     EXPECT_NE(e.Output().find(std::string(c.line) + "\n"), std::string::npos) << c.what << ":\n" << e.Output();
-    for (const char* fatal : {"unknown host", "No remote directory", "not found", "No such file", "can't alloc",
-                              "Permission denied"})
-      EXPECT_EQ(e.Output().find(fatal), std::string::npos) << fatal << " in:\n" << e.Output();
+    const char* fatal = FailedStartPhraseIn(e.Output());
+    EXPECT_EQ(fatal, nullptr) << fatal << " in:\n" << e.Output();
   }
 }
 

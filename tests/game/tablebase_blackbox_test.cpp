@@ -14,6 +14,7 @@
 #include "board/table.h"
 #include "search/search_support.h"
 #include "support/engine_process.h"
+#include "support/failed_start.h"
 #include "support/position_support.h"
 #include "support/tb_files.h"
 #include "support/tool_process.h"
@@ -118,10 +119,6 @@ TEST(TablebaseStartup, NamesThatAreNotFilesArePassedOver) {
   }
 }
 
-// xboard takes a line holding any of these for a failed start.
-const char* const FAILED_START_PHRASES[] = {"unknown host", "No remote directory", "not found",
-                                            "No such file", "can't alloc", "Permission denied"};
-
 // A broken file ends the start: exactly one line, the last, names it; the
 // status is 1; the line does not reach the log; nothing reads as a failed
 // start to xboard.
@@ -150,7 +147,7 @@ TEST(TablebaseStartup, ABrokenFileEndsTheStartWithOneLine) {
     int fatal_lines = 0;
     for (const std::string& line : lines) fatal_lines += line.rfind("***", 0) == 0;
     EXPECT_EQ(fatal_lines, 1) << e.Output();
-    for (const char* phrase : FAILED_START_PHRASES) EXPECT_EQ(e.Output().find(phrase), std::string::npos) << phrase;
+    EXPECT_EQ(FailedStartPhraseIn(e.Output()), nullptr) << e.Output();
     EXPECT_EQ(e.Log().find("***"), std::string::npos) << e.Log();
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/failed_start.h"
 #include "tablebase/cache.h"
 #include "tablebase/compressed/comp_file.h"
 #include "tablebase/compressed_registration.h"
@@ -148,8 +149,7 @@ TEST(CompressedMessages, EachFailedCheckHasItsLine) {
     std::string line = c.line;
     line.replace(line.find("%s"), 2, "D/kpk.nbw.emd");
     EXPECT_NE(e.Output().find(line + "\n"), std::string::npos) << c.what << "\n" << e.Output();
-    for (const char* fatal : {"not found", "No such file", "Permission denied", "can't alloc", "unknown host"})
-      EXPECT_EQ(e.Output().find(fatal), std::string::npos) << c.what;
+    EXPECT_EQ(FailedStartPhraseIn(e.Output()), nullptr) << c.what;
     if (c.exit_code == 0) {
       EXPECT_NE(e.Output().find("No Nalimov Endgame Bases found\n"), std::string::npos);
     }
