@@ -34,14 +34,14 @@ inline PreviewedKeys PreviewKeys(const Table& t, const Move& m) {
   const int row_after = m.posInfo ? ManEntry(m.posInfo) : row;
   u32 index = t.hash_index ^ index_keys[row][m.posFrom] ^ index_keys[row_after][m.posTo];
   u32 pawn = t.pawn_hash;
-  if (code == W_PAWN || code == B_PAWN) {
+  if (IsPawn(code)) {
     const int colour = code == B_PAWN;
     pawn ^= pawn_keys[colour][m.posFrom];
     if (!m.posInfo) pawn ^= pawn_keys[colour][m.posTo];
   }
   if (victim != EMPTY) {
     index ^= index_keys[ManEntry(victim)][m.posTo];
-    if (victim == W_PAWN || victim == B_PAWN) pawn ^= pawn_keys[victim == B_PAWN][m.posTo];
+    if (IsPawn(victim)) pawn ^= pawn_keys[victim == B_PAWN][m.posTo];
   }
   return {index, pawn};
 }

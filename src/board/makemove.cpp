@@ -166,7 +166,7 @@ inline bool Make(Table& t, int32_t from, int32_t to, int32_t posInfo, UndoRecord
     if (u64* b = BoardOf(t, victim)) {
       *b &= ~square_mask[to];
       int row = ManEntry(victim);
-      if (victim == W_PAWN || victim == B_PAWN)
+      if (IsPawn(victim))
         XorPawnKeys(t, row, victim == B_PAWN, to);
       else
         XorKeys(t, row, to);

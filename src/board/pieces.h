@@ -32,6 +32,10 @@ inline constexpr ManFacts man_facts[MAN_ENTRIES] = {
 inline constexpr int ManEntry(int32_t code) { return __builtin_ctz(static_cast<uint32_t>(code) | 0x1000u); }
 inline constexpr const ManFacts& FactsOf(int32_t code) { return man_facts[ManEntry(code)]; }
 
+// A pawn of either colour: the one man the pawn keys and the fifty-move
+// count follow.
+inline constexpr bool IsPawn(int32_t code) { return code == W_PAWN || code == B_PAWN; }
+
 // The code of a kind and colour.
 inline constexpr int32_t ManCode(int32_t kind, int32_t colour) { return man_facts[kind + 6 * (colour != 0)].code; }
 

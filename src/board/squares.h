@@ -37,6 +37,10 @@ inline constexpr std::array<int32_t, 64> bit_to_square = square_rules::Make<64>(
 // A board square's bit (a8 lowest, h1 highest), -1 for a border cell.
 inline constexpr std::array<int32_t, 120> square_bit = square_rules::Make<120>(square_rules::SquareToBit);
 extern const char* const square_names[120];
+// The text starts with the square's name, as "e4".
+inline bool NamesSquare(const char* text, int32_t square) {
+  return text[0] == square_names[square][0] && text[1] == square_names[square][1];
+}
 
 extern u64 square_mask[120];
 extern u64 bit_mask[64];

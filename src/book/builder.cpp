@@ -100,12 +100,6 @@ char KindLetter(int32_t code) {
   return m.kind >= MAN_KNIGHT && m.kind <= MAN_KING ? man_facts[m.kind].letter : 0;
 }
 
-bool IsPawn(int32_t code) { return code == W_PAWN || code == B_PAWN; }
-
-bool NamesSquare(const char* text, int32_t square) {
-  return text[0] == square_names[square][0] && text[1] == square_names[square][1];
-}
-
 // Whether a move word of two to four characters stands for the move m.
 bool Fits(const Table& t, const Word& w, const Move& m) {
   const int32_t mover = t.Array[m.posFrom];

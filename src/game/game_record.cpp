@@ -22,7 +22,7 @@ constexpr int32_t MATERIAL_WEIGHT[MAN_NONE + 1] = {500, 300, 300, 500, 500, 0, 0
 
 void CountFiftyMoves(const Table& t, const Move& m) {
   const int32_t mover = t.Array[m.posFrom];
-  if (mover == W_PAWN || mover == B_PAWN || t.Array[m.posTo] != EMPTY)
+  if (IsPawn(mover) || t.Array[m.posTo] != EMPTY)
     fifty_count = 0;
   else
     ++fifty_count;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/pieces.h"
 #include "board/squares.h"
 
 namespace {
@@ -34,10 +35,8 @@ bool LetterFits(char c, int32_t code, bool with_king) {
 
 bool KindFits(char c, int32_t mover) { return LetterFits(c, mover, true); }
 bool PromotionFits(char c, int32_t posInfo) { return LetterFits(c, posInfo, false); }
-bool IsPawn(int32_t code) { return code == W_PAWN || code == B_PAWN; }
 char FileLetter(int32_t s) { return static_cast<char>('a' + square_file[s] - 1); }
 char RankDigit(int32_t s) { return static_cast<char>('8' - square_rank[s]); }
-bool NamesSquare(const char* p, int32_t s) { return p[0] == square_names[s][0] && p[1] == square_names[s][1]; }
 
 }  // namespace
 
