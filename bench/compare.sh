@@ -36,7 +36,7 @@ vellora_perft() {  # build name -> leaves per second of that bench line
 }
 
 vellora_search() {  # build -> nodes per second of the last thinking line at 10 s
-  (printf "new\nst 10\ngo\n"; sleep 11; printf "quit\n") | "$1/vellora" |
+  (printf "post\nnew\nst 10\ngo\n"; sleep 11; printf "quit\n") | "$1/vellora" |
     awk 'NF >= 5 && $1 ~ /^[0-9]+$/ { l = $0 } END { split(l, f, " "); printf "%.0f\n", f[4] / (f[3] / 100) }'
 }
 

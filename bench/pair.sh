@@ -55,7 +55,7 @@ search() {  # binary depth set-up
   to=${ENGINE[1]} from=${ENGINE[0]} pid=$ENGINE_PID
   # The set-up is a list of words, split on purpose.
   # shellcheck disable=SC2086
-  printf '%s\n' new force $3 "sd $2" "st 100000" pairsync >&"$to"
+  printf '%s\n' post new force $3 "sd $2" "st 100000" pairsync >&"$to"
   while IFS= read -r -t "$READ_LIMIT" line <&"$from"; do
     [[ $line == *"pairsync"* ]] && break
   done

@@ -86,6 +86,16 @@ using Handler = bool (*)(Table& t, MoveList& legal);
 
 bool Nothing(Table&, MoveList&) { return true; }
 
+bool Post(Table&, MoveList&) {
+  post_mode = 1;
+  return true;
+}
+
+bool NoPost(Table&, MoveList&) {
+  post_mode = 0;
+  return true;
+}
+
 bool New(Table& t, MoveList&) {
   NewGame(t);
   return true;
@@ -287,7 +297,8 @@ struct Command {
 const Command COMMANDS[] = {
     {"xboard", nullptr, Nothing},
     {"accepted", nullptr, Nothing},
-    {"post", nullptr, Nothing},
+    {"post", nullptr, Post},
+    {"nopost", nullptr, NoPost},
     {"done", nullptr, Nothing},
     {"myname", nullptr, Nothing},
     {"new", nullptr, New},

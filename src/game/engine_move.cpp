@@ -53,9 +53,11 @@ void PrintMoveLine(const Move& m) {
 
 // The hint is for the side to move once the move is done: after a game
 // move the expected reply, after an analysis (which leaves the side to move
-// as it was) the analysis's own best move.
-void PrintThinkingLine(int32_t score, MoveUse use) {
-  PrintSearchLine(score, MS_PER_CENTISECOND);
+// as it was) the analysis's own best move. The hint is kept whether the
+// line is shown or not; a line not shown is not logged either, since the
+// log mirrors the output.
+void ReportIteration(int32_t score, MoveUse use) {
+  if (use == MoveUse::ANALYSIS || post_mode == 1) PrintSearchLine(score, MS_PER_CENTISECOND);
   hint_move = vetka[0][use == MoveUse::GAME ? 1 : 0];
   have_hint = 1;
 }
@@ -116,7 +118,7 @@ void EngineMove(Table& t, MoveUse use) {
   const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true};
   bool resigned = false;
   const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
-    PrintThinkingLine(score, use);
+    ReportIteration(score, use);
     if (use == MoveUse::GAME && Resigns(resign_on, inside, score)) {
       Print("resign");
       PrintLine();

@@ -14,3 +14,4 @@ int32_t out_of_book = 0;
 Move hint_move = {0, 0, 0};
 int32_t have_hint = 0;
 int32_t force_mode = 0;
+int32_t post_mode = 0;

@@ -28,3 +28,8 @@ extern Move hint_move;
 extern int32_t have_hint;
 // 1: the interface's moves are played without claims or an answer.
 extern int32_t force_mode;
+// 1 from "post" until "nopost": the engine's own moves show their thinking
+// lines (an analysis always does). Off at start-up: an interface that never
+// asked may take any line naming a square for a move. "new" keeps it, as
+// interfaces send "post" once.
+extern int32_t post_mode;

@@ -85,7 +85,7 @@ TEST(CommandValues, AShortLineChangesNothing) {
   EngineProcess e;
   Start(e, LOG_CLOCK);
   const std::vector<std::string> out =
-      Lines(Ask(e, "new\nlevel 40 0:05 2\nsd 1\ntime 500\nlevel 10\nlevel 10 0:05\nsd\ntime\nst\nstrong\ngo\n", EXIT_MS));
+      Lines(Ask(e, "new\npost\nlevel 40 0:05 2\nsd 1\ntime 500\nlevel 10\nlevel 10 0:05\nsd\ntime\nst\nstrong\ngo\n", EXIT_MS));
   const std::string log = e.Log();
   for (const char* line : {">>>>>>> Time for analyze: all_moves_game = 40\n", ">>>>>>> Time for analyze:  time_plus = 2\n",
                            ">>>>>>> Time for analyze: Time=5000\n"})

@@ -64,9 +64,10 @@ class EngineMove : public testing::Test {
 
   void SetUp() override {
     ResetEngineGlobalsWithoutLog();
-    // Searched, and shallow.
+    // Searched, and shallow; the thinking lines shown, as after "post".
     out_of_book = 1;
     max_depth = 4;
+    post_mode = 1;
   }
 
   void TearDown() override { ResetEngineGlobals(); }

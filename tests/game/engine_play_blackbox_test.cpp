@@ -187,6 +187,9 @@ class EnginePlay : public ::testing::Test {
     const std::string ini = "check: on\n";
     ASSERT_TRUE(e_.Start(&ini));
     ASSERT_TRUE(e_.Sync());
+    // The thinking lines these tests read, asked for once as interfaces do:
+    // "new" keeps it.
+    ASSERT_EQ(::Ask(e_, "post\n"), "");
   }
   std::string Ask(const std::string& lines) { return ::Ask(e_, lines); }
   std::string AskMove(const std::string& line) { return ::AskMove(e_, line); }
@@ -444,7 +447,7 @@ TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
 
 TEST(EngineResign, AHopelessSideResignsOnlyWhenAllowed) {
   // White: Kb6, Rh1, Qh2; Black: Kb8 to move, mated next move whatever it does.
-  const char* const setup = "new\nedit\n#\nKb6\nRh1\nQh2\nc\nKb8\n.\nblack\nsd 4\n";
+  const char* const setup = "new\nedit\n#\nKb6\nRh1\nQh2\nc\nKb8\n.\nblack\nsd 4\npost\n";
   Board b("1k6/8/1K6/8/8/8/7Q/7R b - -");
   ASSERT_GE(b.Legal().count, 2);
   for (const bool allowed : {true, false}) {

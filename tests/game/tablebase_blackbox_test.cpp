@@ -237,7 +237,7 @@ TEST(TablebaseSearch, PlantedEntriesDecideTheMoveWhenThereIsACache) {
     ASSERT_TRUE(e.Start());
     ASSERT_TRUE(e.Sync());
     EXPECT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << c.ini;
-    const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
+    const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\npost\ngo\n");
     const std::vector<long long> scores = Scores(out);
     ASSERT_FALSE(scores.empty()) << c.ini << "\n" << out;
     if (c.cache) {
@@ -267,7 +267,7 @@ TEST(TablebaseSearch, TablesMadeByTheCompressorDecideTheMoveAsThePlainOnes) {
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.Sync());
   ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
-  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
+  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\npost\ngo\n");
   const std::vector<long long> scores = Scores(out);
   ASSERT_FALSE(scores.empty()) << out;
   EXPECT_EQ(ReplyOf(out), "e1f2") << out;
@@ -289,7 +289,7 @@ TEST(TablebaseSearch, ATableCutShortAfterStartUpGivesNoDrawsItDoesNotHold) {
   ASSERT_NE(e.Output().find("Loading 3-man Endgame  Bases...\n"), std::string::npos) << e.Output();
   constexpr int64_t CUT_TO = 1000;
   ASSERT_TRUE(tbfiles::MakeSparseFile(e.Dir() + "/krk.nbb", CUT_TO));
-  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\ngo\n");
+  const std::string out = AskMove(e, std::string(KRK_EDIT) + "sd 3\npost\ngo\n");
   const std::vector<long long> scores = Scores(out);
   ASSERT_FALSE(scores.empty()) << out;
   EXPECT_NE(ReplyOf(out), "") << out;
@@ -391,7 +391,7 @@ TEST(TablebaseSearch, SetUpsNoTableNumbersAreSearched) {
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.Sync());
   for (const char* edit : edits) {
-    const std::string out = AskMove(e, std::string("force\nedit\n") + edit + "white\nsd 4\ngo\n");
+    const std::string out = AskMove(e, std::string("force\nedit\n") + edit + "white\nsd 4\npost\ngo\n");
     EXPECT_FALSE(ReplyOf(out).empty()) << edit << out;
     for (long long s : Scores(out)) EXPECT_LT(s, TB_WIN_BASE) << edit << "\n" << out;
   }

@@ -344,7 +344,7 @@ TEST_F(OracleEngine, LoadsTheTablesAndPlaysFromThem) {
 
     Position p;
     ASSERT_TRUE(oracle::ParseFen(fen, p));
-    e.Send(EditCommands(p) + "sd 3\n");
+    e.Send(EditCommands(p) + "sd 3\npost\n");
     ASSERT_TRUE(e.Sync()) << how;
     e.Mark();
     e.SendLine("go");

@@ -31,7 +31,7 @@ void ResetEngineGlobals() {
   SetDefaultSettings();
   ResetGame();
   // What "new" keeps: the increment, the fixed time, the other clock, the
-  // hint, the side the engine last played and the noted times.
+  // hint, the side the engine last played, the noted times and "post".
   time_plus = 0;
   st_time = 0;
   otim = 0;
@@ -39,6 +39,7 @@ void ResetEngineGlobals() {
   expected_clock = 0;
   whole_game_allotment = 0;
   root_side = 0;
+  post_mode = 0;
 }
 
 void ResetEngineGlobalsWithoutLog() {

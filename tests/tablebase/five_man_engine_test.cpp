@@ -150,7 +150,7 @@ TEST_P(FiveManThroughTheEngine, ThePlantedValueDecidesTheRootMove) {
   ASSERT_TRUE(e.Start());
   ASSERT_TRUE(e.WaitForLine("Loading 5-man Endgame  Bases...")) << e.Output();
   e.Mark();
-  e.Send(EditWords(root) + "sd 2\ngo\n");
+  e.Send(EditWords(root) + "sd 2\npost\ngo\n");
   ASSERT_TRUE(e.WaitForLine(std::string("move ") + c.move + " ")) << e.SinceMark();
   std::istringstream lines(e.SinceMark());
   std::string line, last;

@@ -72,6 +72,23 @@ case $FAKE_MODE in
     for _ in $(seq "$games"); do
       printf '[Event "x"]\n[White "A"]\n[Black "B"]\n[Result "1-0"]\n\n1. e4 e5 1-0\n\n' >> "$(value -sgf "$@")"
     done ;;
+  flag | broken)
+    # "flag": the first game ends on time before its first move, so only
+    # the results sent to the engines tell of it; each later one has a
+    # move and a record. "broken": a result sent with no game begun.
+    debug=$(value -nameOfDebugFile "$@")
+    if [ "$FAKE_MODE" = broken ]; then
+      printf '10 >first : new\n11 >first : result 1-0 {Error writing to first chess program}\n' > "$debug"
+      echo "xboard: Error writing to first chess program: Broken pipe"
+      exit 0
+    fi
+    printf '10 >first : go\n1010 >first : result 0-1 {Black wins on time}\n1010 >second: result 0-1 {Black wins on time}\n' > "$debug"
+    for _ in $(seq 2 "$(value -mg "$@")"); do
+      printf '1020 >second: go\n1030 <second: move e2e4 \n2030 >first : result 1-0 {White wins on time}\n' >> "$debug"
+      printf '2030 >second: result 1-0 {White wins on time}\n' >> "$debug"
+      printf '[Event "x"]\n[White "B"]\n[Black "A"]\n[Result "1-0"]\n\n1. e4 {White wins on time} 1-0\n\n' >> "$(value -sgf "$@")"
+    done
+    echo "xboard: Match A vs. B: final score 0-$(value -mg "$@")-0" ;;
   fail)
     echo "xboard: Failed to start first chess program bin/engine on localhost: bin/engine: no file"
     echo $$ > "$FAKE_DIR/pid"; exec sleep 600 ;;
@@ -114,6 +131,24 @@ check "short match: status" 1 "$status"
 check "short match: message" "xboard-match.sh: 2 of 3 games played: xboard: Error writing to first chess program: Broken pipe" \
   "$(cat "$work/stderr")"
 rm -rf out
+
+# A game lost on time before any move counts as played, with the result
+# xboard gave, though games.pgn holds no record of it; a result sent with
+# no game begun does not.
+while IFS='|' read -r name mode games status message printed; do
+  status_now=$(FAKE_MODE=$mode OPENINGS=books/lines.pgn run bin/engine bin/engine "$games" 40 10 out)
+  check "$name: status" "$status" "$status_now"
+  check "$name: message" "$message" "$(cat "$work/stderr")"
+  IFS=';' read -r -a lines <<<"$printed"
+  for want in "${lines[@]}"; do
+    grep -q -F -x -- "$want" "$work/stdout" || check "$name: printed" "$want" "$(cat "$work/stdout")"
+  done
+  rm -rf out
+done <<CASES
+lost on time, no games.pgn|flag|1|0||game 1: 0-1 {Black wins on time};endings without a record: 1x Black wins on time
+lost on time, then a recorded game|flag|2|0||game 1: 0-1 {Black wins on time};endings: 1x White wins on time
+no game begun|broken|1|1|xboard-match.sh: no game was played: xboard: Error writing to first chess program: Broken pipe|
+CASES
 
 # A match that cannot go on ends with a message, and xboard with it.
 while IFS='|' read -r mode message; do
