@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian or Ubuntu): the build tools; with --test
-# also what the tests use (the peer engine of the matches, the tablebase
+# also what the tests use (the peer engine of the matches, xboard and a
+# virtual X server for the xboard match script's tests, the tablebase
 # oracle: Debian's three-man tables and their probing library, zlib, Node.js
 # and the match tools' one dependency, installed into tools/match so that
 # the tests install nothing while they run); with --fuzz also clang and its
@@ -24,6 +25,9 @@ command -v ninja >/dev/null || need+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 if $test; then
   [ -x /usr/games/fairymax ] || need+=(fairymax)
+  [ -x /usr/games/xboard ] || need+=(xboard)
+  command -v xvfb-run >/dev/null || need+=(xvfb)
+  command -v xauth >/dev/null || need+=(xauth)
   [ -d /usr/share/gaviotatb ] || need+=(gaviotatb)
   [ -f /usr/include/gtb-probe.h ] || need+=(libgaviotatb-dev)
   [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
