@@ -313,7 +313,8 @@ void PrintLinesAdded(const BookLinesAdded& added) {
 BookLinesAdded CreateBook(const char* pgn_file) {
   Print("Creating BOOK!");
   PrintLine();
-  std::FILE* pgn = std::fopen(pgn_file, "r");
+  // A FIFO that nobody writes would hold the command loop for good.
+  std::FILE* pgn = platform::OpenRegularFile(pgn_file);
   if (pgn == nullptr) {
     PrintFileFault("Can't find PGN: ", pgn_file);
     return {};

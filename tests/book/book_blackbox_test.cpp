@@ -1,5 +1,6 @@
 // The book through the engine's own command loop.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -278,6 +279,18 @@ TEST(BookBinaryTest, CreatebookFromABookKeepsItsLines) {
     EXPECT_EQ("e2e4e7e5\n\n", engine.ReadFile("vwhite")) << book;
     EXPECT_EQ("d2d4d7d5\n\n", engine.ReadFile("vblack")) << book;
   }
+}
+
+// Only a regular file is read as the PGN: a FIFO that nobody writes, or a
+// directory, is refused at once, and the engine goes on answering.
+TEST(BookBinaryTest, CreatebookReadsOnlyARegularFile) {
+  EngineProcess engine;
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(engine.Sync());
+  ASSERT_EQ(0, mkfifo((engine.Dir() + "/fifo.pgn").c_str(), 0600));
+  ASSERT_EQ(0, mkdir((engine.Dir() + "/folder.pgn").c_str(), 0700));
+  EXPECT_EQ("Creating BOOK!\nCan't find PGN: fifo.pgn\n", Ask(engine, "createbook fifo.pgn\n", 10000));
+  EXPECT_EQ("Creating BOOK!\nCan't find PGN: folder.pgn\n", Ask(engine, "createbook folder.pgn\n", 10000));
 }
 
 }  // namespace
