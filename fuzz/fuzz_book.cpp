@@ -40,7 +40,7 @@ void AskBook(const std::string& moves) {
   for (int32_t side = 0; side <= 1; ++side) {
     const Move m = BookMove(position, game, side);
     fuzz::Check(m == Move{0, 0, 0} || IsLegalMove(position, m), "the book proposed an illegal move");
-    BookHint(game, side);
+    BookHint(position, game, side);
   }
 }
 

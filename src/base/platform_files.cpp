@@ -6,6 +6,12 @@
 
 namespace platform {
 
+namespace {
+
+bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
 std::FILE* OpenRegularFile(const char* path) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -17,6 +23,16 @@ std::FILE* OpenRegularFile(const char* path) {
     f = fdopen(fd, "rb");
   if (f == nullptr) close(fd);
   return f;
+}
+
+bool IsSameFile(std::FILE* f, const char* path) {
+  struct stat open_file, named;
+  return fstat(fileno(f), &open_file) == 0 && stat(path, &named) == 0 && SameIdentity(open_file, named);
+}
+
+bool IsSameFile(const char* a, const char* b) {
+  struct stat first, second;
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && SameIdentity(first, second);
 }
 
 }  // namespace platform

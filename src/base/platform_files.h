@@ -1,4 +1,5 @@
-// The platform's files: the opening of files that must be regular.
+// The platform's files: the opening of files that must be regular, and
+// whether two names stand for one file.
 //
 // Files that must be regular (the tables) are opened through one helper that
 // refuses anything else without blocking on it.
@@ -12,5 +13,11 @@ namespace platform {
 // and when it cannot be opened. The open never waits, not even on a FIFO
 // that nobody writes.
 std::FILE* OpenRegularFile(const char* path);
+
+// Whether path names the file open as f, under any name: another spelling
+// of its path, a symbolic or a hard link. False when path names no file.
+bool IsSameFile(std::FILE* f, const char* path);
+// Whether two paths name one existing file.
+bool IsSameFile(const char* a, const char* b);
 
 }  // namespace platform

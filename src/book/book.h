@@ -29,10 +29,12 @@ extern Move book_candidates[BOOK_CANDIDATE_SLOTS];
 extern int32_t book_candidate_counts[BOOK_CANDIDATE_SLOTS];
 
 // The game so far as the book reads it: its moves as consecutive
-// four-character square names, and how many plies they hold.
+// four-character square names, and how many plies they hold. A game from
+// a position the interface set up follows no line, whatever its moves.
 struct BookGame {
   const char* moves;
   int32_t ply;
+  bool set_up = false;
 };
 
 // 1 when both files were read; 0 (and no book at all) when either is missing.
@@ -44,8 +46,9 @@ int32_t LoadBook();
 // move returned is always legal.
 Move BookMove(const Table& position, const BookGame& game, int32_t side);
 
-// Prints the first proposal of the book of the side other than `side`, or nothing.
-void BookHint(const BookGame& game, int32_t side);
+// Prints the first proposal of the book of the side other than `side` that
+// is legal in `position`, or nothing.
+void BookHint(const Table& position, const BookGame& game, int32_t side);
 
 // Counts one more proposal of from-to among candidates 0..last and returns 0;
 // returns 1 when no such candidate exists yet.

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/output.h"
+#include "base/platform_files.h"
 #include "base/text.h"
 #include "board/colour.h"
 #include "board/movegen.h"
@@ -260,6 +261,31 @@ void PrintFileFault(const char* text, const char* name) {
   PrintLine();
 }
 
+// Creating the scratch file empties whatever file it names: the PGN being
+// read, or a book, when the scratch name is a link to it or the PGN is
+// given by that name. Such a build is refused and every file kept.
+bool ScratchWouldEmptyAFile(std::FILE* pgn) {
+  const char* emptied = nullptr;
+  const char* book = "";
+  if (platform::IsSameFile(pgn, BOOK_SCRATCH_FILE)) {
+    emptied = "the PGN file";
+  } else {
+    for (const char* name : {WHITE_BOOK_FILE, BLACK_BOOK_FILE})
+      if (emptied == nullptr && platform::IsSameFile(BOOK_SCRATCH_FILE, name)) {
+        emptied = "the book file ";
+        book = name;
+      }
+  }
+  if (emptied == nullptr) return false;
+  Print("Can't write TMP: ");
+  Print(BOOK_SCRATCH_FILE);
+  Print(" is ");
+  Print(emptied);
+  Print(book);
+  PrintLine();
+  return true;
+}
+
 // A book that cannot be opened loses its text, and the build goes on for
 // the other one.
 std::FILE* OpenBookToAppend(const char* name) {
@@ -287,9 +313,14 @@ void PrintLinesAdded(const BookLinesAdded& added) {
 BookLinesAdded CreateBook(const char* pgn_file) {
   Print("Creating BOOK!");
   PrintLine();
-  std::FILE* pgn = std::fopen(pgn_file, "r");
+  // A FIFO that nobody writes would hold the command loop for good.
+  std::FILE* pgn = platform::OpenRegularFile(pgn_file);
   if (pgn == nullptr) {
     PrintFileFault("Can't find PGN: ", pgn_file);
+    return {};
+  }
+  if (ScratchWouldEmptyAFile(pgn)) {
+    std::fclose(pgn);
     return {};
   }
   std::FILE* tmp = std::fopen(BOOK_SCRATCH_FILE, "w");

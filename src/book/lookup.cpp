@@ -11,6 +11,7 @@ namespace {
 
 // Fills the candidates from one book; returns how many there are.
 int32_t ScanBook(const char (*book)[BOOK_LINE_SIZE], int32_t lines, const BookGame& game) {
+  if (game.set_up) return 0;
   const size_t played = game.ply > 0 ? 4 * static_cast<size_t>(game.ply) : 0;
   int32_t last = -1;
   for (int32_t i = 0; i < lines; ++i) {
@@ -76,11 +77,17 @@ Move BookMove(const Table& position, const BookGame& game, int32_t side) {
   return IsLegalMove(position, drawn) ? drawn : Move{0, 0, 0};
 }
 
-void BookHint(const BookGame& game, int32_t side) {
+// The book's first proposal may not fit the position (a hand-edited line),
+// and a hint the side to move cannot play would mislead: the earliest legal
+// one is named instead.
+void BookHint(const Table& position, const BookGame& game, int32_t side) {
   const int32_t count =
       side == 0 ? ScanBook(black_book, black_book_lines, game) : ScanBook(white_book, white_book_lines, game);
-  if (count == 0) return;
-  Print("Hint: ");
-  PrintMove(book_candidates[0].posFrom, book_candidates[0].posTo, 0);
-  PrintLine();
+  for (int32_t i = 0; i < count; ++i) {
+    if (!IsLegalMove(position, book_candidates[i])) continue;
+    Print("Hint: ");
+    PrintMove(book_candidates[i].posFrom, book_candidates[i].posTo, 0);
+    PrintLine();
+    return;
+  }
 }

@@ -159,17 +159,18 @@ bool St(Table&, MoveList&) {
   return true;
 }
 
-// Both hints are for the side to move. The search's hint may be older than
-// the moves made since (in force mode, or after a set-up), or come from a
-// line too short to hold one: then it is left out. The book hint reads the
-// book of the side other than the one it is given.
+// Both hints are for the side to move, and name only a move it can play.
+// The search's hint may be older than the moves made since (in force mode,
+// or after a set-up), or come from a line too short to hold one: then it is
+// left out. The book hint reads the book of the side other than the one it
+// is given.
 bool Hint(Table& t, MoveList&) {
   if (have_hint == 1 && IsLegalMove(t, hint_move)) {
     Print("Hint: ");
     PrintMove(hint_move.posFrom, hint_move.posTo, hint_move.posInfo);
     PrintLine();
   }
-  BookHint(BookGame{game_moves, game_ply}, t.side ^ 1);
+  BookHint(t, GameForBook(), t.side ^ 1);
   return true;
 }
 

@@ -62,9 +62,12 @@ void ReportIteration(int32_t score, MoveUse use) {
   have_hint = 1;
 }
 
+// A book move is a move of the game: its position counts toward a
+// repetition like any other.
 void PlayBookMove(Table& t, const Move& m) {
   PrintMoveLine(m);
   PlayOnRecord(t, m, BOOK_MOVE);
+  RecordPosition(t, t.side ^ 1);
 }
 
 // The control is counted from the game's moves, not the engine's, so that
@@ -97,7 +100,7 @@ void EngineMove(Table& t, MoveUse use) {
   // The book, while the game follows it.
   root_side = t.side;
   if (out_of_book == 0) {
-    const Move book = BookMove(t, BookGame{game_moves, game_ply}, t.side);
+    const Move book = BookMove(t, GameForBook(), t.side);
     if (book.posFrom != 0 || book.posTo != 0 || book.posInfo != 0) {
       PlayBookMove(t, book);
       return;

@@ -12,6 +12,7 @@ char game_moves[GAME_MOVES_SIZE] = "";
 int32_t game_ply = 0;
 int32_t side_moves[2] = {0, 0};
 int32_t fifty_count = 0;
+bool game_set_up = false;
 
 namespace {
 
@@ -39,12 +40,14 @@ void AppendGameMove(const Move& m) {
 }  // namespace
 
 void PlayOnRecord(Table& t, const Move& m, RecordParts parts) {
-  if (parts.fifty_count) CountFiftyMoves(t, m);
+  CountFiftyMoves(t, m);
   t.DoMove(m.posFrom, m.posTo, m.posInfo);
   ++side_moves[t.side];
   if (parts.ply) ++game_ply;
   if (parts.text) AppendGameMove(m);
 }
+
+BookGame GameForBook() { return BookGame{game_moves, game_ply, game_set_up}; }
 
 bool RecordPosition(const Table& t, int32_t side) {
   AddGameHistory(side, t);
@@ -60,6 +63,7 @@ void RestartRecordCounts(int32_t ply) {
 void RestartRecordForSetUp(int32_t ply) {
   RestartRecordCounts(ply);
   ClearGameHistory();
+  game_set_up = true;
 }
 
 void EnterFirstPosition(const Table& t) {
@@ -69,6 +73,7 @@ void EnterFirstPosition(const Table& t) {
 void ClearRecord() {
   RestartRecordCounts(0);
   game_moves[0] = 0;
+  game_set_up = false;
   ClearGameHistory();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include "board/game_history.h"
 #include "board/table.h"
+#include "book/book.h"
 
 // A fifty-move claim is due at this many half-moves without a pawn move or
 // capture.
@@ -18,23 +19,28 @@ extern int32_t game_ply;
 // interface's clock counts its controls by them.
 extern int32_t side_moves[2];
 extern int32_t fifty_count;
+// The game began from a position set up by the interface: out of the book
+// until a new game.
+extern bool game_set_up;
 
-// What a move adds to the record besides the board and its side's move
-// count. Each path records its own parts.
+// What a move adds to the record besides the board, the fifty-move count
+// and its side's move count, which every move of the game updates. Each
+// path records its own parts.
 struct RecordParts {
-  bool fifty_count;  // from the board before the move
   bool ply;
   bool text;  // while the string has room
 };
-constexpr RecordParts INTERFACE_MOVE{true, true, true};
-// A book move leaves the fifty-move count alone.
-constexpr RecordParts BOOK_MOVE{false, true, true};
+constexpr RecordParts INTERFACE_MOVE{true, true};
+constexpr RecordParts BOOK_MOVE{true, true};
 // A searched move counts its ply when the search begins, and is no part of
 // the book's key.
-constexpr RecordParts SEARCHED_MOVE{true, false, false};
+constexpr RecordParts SEARCHED_MOVE{false, false};
 
 // Makes m on t for t's side to move, which stays to move, and records it.
 void PlayOnRecord(Table& t, const Move& m, RecordParts parts);
+
+// The game as the book looks it up.
+BookGame GameForBook();
 
 // Adds t with `side` to move to the game's positions; true when it has now
 // occurred three times.

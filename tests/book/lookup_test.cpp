@@ -36,9 +36,9 @@ class BookMoveTest : public BookDirTest {
     return m;
   }
 
-  std::string Hint() {
+  std::string Hint(const Table& t) {
     testing::internal::CaptureStdout();
-    BookHint(Record(), side_);
+    BookHint(t, Record(), side_);
     return testing::internal::GetCapturedStdout();
   }
 
@@ -170,7 +170,9 @@ TEST_F(BookMoveTest, ScanStopsAtTheCandidateLimit) {
   Load(book, "");
   std::memset(book_candidates, 0, sizeof book_candidates);
   side_ = 1;  // the hint reads White's book and keeps every proposal
-  EXPECT_EQ("Hint: a1h8 \n", Hint());
+  Table queen_on_a1;
+  ASSERT_TRUE(SetFen(queen_on_a1, "2k5/8/8/8/8/8/8/Q6K w - -"));
+  EXPECT_EQ("Hint: a1h8 \n", Hint(queen_on_a1));
   EXPECT_EQ(1, book_candidate_counts[0]);
   EXPECT_EQ(SquareFromName(pairs[BOOK_MAX_CANDIDATES - 1].substr(0, 2).c_str()),
             book_candidates[BOOK_MAX_CANDIDATES - 1].posFrom);
@@ -228,14 +230,51 @@ TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
 
 TEST_F(BookMoveTest, HintComesFromTheOtherSidesBook) {
   Load("e2e4e7e5g1f3\ne2e4e7e5f1c4\n", "e2e4c7c5\ne2e4e7e5\ne2e4e7e5\nd2d4\n");
-  After("e2e4");
+  Table t = After("e2e4");
   side_ = 0;  // the engine plays White: Black's book answers
-  EXPECT_EQ("Hint: c7c5 \n", Hint());
+  EXPECT_EQ("Hint: c7c5 \n", Hint(t));
+  t = After("e2e4e7e5");
   side_ = 1;
-  SetGame("e2e4e7e5", 2);
-  EXPECT_EQ("Hint: g1f3 \n", Hint());
-  SetGame("d2d4d7d5", 2);
-  EXPECT_EQ("", Hint());
+  EXPECT_EQ("Hint: g1f3 \n", Hint(t));
+  t = After("d2d4d7d5");
+  side_ = 1;
+  EXPECT_EQ("", Hint(t));
+}
+
+// A hint names only a move the side to move can play: the earliest legal
+// proposal, or none.
+TEST_F(BookMoveTest, HintSkipsProposalsThePositionDoesNotAllow) {
+  const Table start = After("");
+  side_ = 1;  // White's book, for White to move
+  Load("e2e5\ne2e4\nd2d4\n", "e7e5\n");
+  EXPECT_EQ("Hint: e2e4 \n", Hint(start));
+  Load("e2e5\n", "e7e5\n");
+  EXPECT_EQ("", Hint(start));
+  // The game's moves lead elsewhere than the board shows.
+  Load("e2e4e7e5\n", "e2e4e7e5\n");
+  Table edited;
+  ASSERT_TRUE(SetFen(edited, "4k3/8/8/8/4P3/8/8/4K3 b - -"));
+  SetGame("e2e4", 1);
+  side_ = 0;
+  EXPECT_EQ("", Hint(edited));
+}
+
+// A game from a set-up position follows no line: no book move and no book
+// hint, even where the moves recorded before the set-up match a line and
+// its move is legal on the board.
+TEST_F(BookMoveTest, ASetUpGameIsOutOfBook) {
+  Load("e2e4e7e5\n", "a2a3e7e5\n");
+  Table t = After("a2a3");
+  const BookGame set_up{moves_.c_str(), ply_, true};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ((Move{0, 0, 0}), BookMove(t, set_up, 1));
+  BookHint(t, set_up, 0);
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  // The same game not set up.
+  side_ = 1;
+  EXPECT_EQ(M("e7", "e5"), Ask(t));
+  side_ = 0;
+  EXPECT_EQ("Hint: e7e5 \n", Hint(t));
 }
 
 }  // namespace

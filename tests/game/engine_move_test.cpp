@@ -440,12 +440,25 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   EXPECT_EQ(out_of_book, 0);
   EXPECT_EQ(side_moves[0], 40);  // the control's fortieth move
   EXPECT_EQ(MovesInControl(side_moves[0], all_moves_game), 0);
-  // A book move records nothing else.
-  EXPECT_EQ(fifty_count, 3);
-  EXPECT_EQ(game_history.top, -1);
+  // A move of the game: the pawn's step starts the fifty-move count
+  // afresh, and the position counts toward a repetition.
+  EXPECT_EQ(fifty_count, 0);
+  ASSERT_EQ(game_history.top, 0);
+  EXPECT_EQ(game_history.sides[0], 1);
+  EXPECT_EQ(0, std::memcmp(game_history.boards[0], t_.Array, sizeof t_.Array));
+  // Nothing else.
   EXPECT_EQ(have_hint, 0);
   EXPECT_EQ(expected_clock, 1234);
   EXPECT_EQ(hash_age, age);
+}
+
+// A quiet book move counts toward the fifty moves, as every move does.
+TEST_F(EngineBookMove, QuietBookMoveCountsTowardTheFiftyMoves) {
+  std::strcpy(white_book[0], "g1f3");
+  Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+  fifty_count = 3;
+  EXPECT_EQ(Think(), "1 g1f3  1 \nmove g1f3 \n");
+  EXPECT_EQ(fifty_count, 4);
 }
 
 TEST_F(EngineBookMove, FirstMissLeavesTheBookAndSearches) {
