@@ -497,10 +497,12 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   Think();
   EXPECT_EQ(time_for_move, 4000u);
   EXPECT_EQ(whole_game_allotment, 4000);
-  // A control of moves leaves the noted value alone.
+  // A control of moves leaves the noted value alone. The move spent the
+  // clock and gave the increment: the interface's report sets it again.
   Set(ONLY_QUIET_MOVE);
   all_moves_game = 40;
   side_moves[0] = 0;
+  time_left = 6000;
   Think();
   EXPECT_EQ(time_for_move, 3463u);
   EXPECT_EQ(whole_game_allotment, 4000);
