@@ -428,7 +428,6 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   fifty_count = 3;
   side_moves[0] = 39;
-  expected_clock = 1234;
   const char age = hash_age;
   EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
   EXPECT_EQ(t_.Array[SQ_E1 - 30], W_PAWN);
@@ -443,8 +442,12 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   EXPECT_EQ(fifty_count, 3);
   EXPECT_EQ(game_history.top, -1);
   EXPECT_EQ(have_hint, 0);
-  EXPECT_EQ(expected_clock, 1234);
   EXPECT_EQ(hash_age, age);
+  // It spends the engine's own clock, next to nothing, and as the control's
+  // last move gives the base again.
+  EXPECT_LE(expected_clock, 2 * DEFAULT_CLOCK * MS_PER_CENTISECOND);
+  EXPECT_GT(expected_clock, 2 * DEFAULT_CLOCK * MS_PER_CENTISECOND - 1000);
+  EXPECT_EQ(time_left, expected_clock / MS_PER_CENTISECOND);
 }
 
 TEST_F(EngineBookMove, FirstMissLeavesTheBookAndSearches) {
