@@ -25,7 +25,7 @@ bool ReadDigits(const char*& p, int64_t& value) {
   return true;
 }
 
-// Rounded down, so that the clock kept is never more than the one spent.
+// Rounded down: the clock kept is never more than what is left.
 int64_t FloorCentiseconds(int64_t ms) {
   return ms >= 0 ? ms / MS_PER_CENTISECOND : -((-ms + MS_PER_CENTISECOND - 1) / MS_PER_CENTISECOND);
 }
