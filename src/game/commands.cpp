@@ -17,6 +17,7 @@
 #include "game/globals.h"
 #include "game/interface_moves.h"
 #include "game/new_game.h"
+#include "game/own_clock.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
 #include "game/time_control.h"
@@ -70,10 +71,12 @@ bool ReadClockValue(int32_t& value) { return ReadNumber(value, ParseDecimalNumbe
 
 // The line as read, unless it holds words that an interface takes for the
 // engine's failed start; then the command word alone.
-void PrintMissingValue(const char* command) {
-  Print("Error (missing value): ");
+void PrintLineError(const char* error, const char* command) {
+  Print(error);
   PrintWholeLine(ReadsAsFailedStart(line_text) ? command : line_text);
 }
+
+void PrintMissingValue(const char* command) { PrintLineError("Error (missing value): ", command); }
 
 void PrintText(const char* text) {
   Print(text);
@@ -236,14 +239,23 @@ bool CreateBookCommand(Table&, MoveList&) {
   return true;
 }
 
-// The increment comes in seconds with a fraction, such as 0.2.
+// The base is the clock at each control's start, set at once; the
+// increment comes in seconds with a fraction, such as 0.2. A base that does
+// not read is answered, and the control stays as it was.
 bool Level(Table&, MoveList&) {
-  int32_t moves;
+  int32_t moves, base_time = 0;
   char base[SHORT_ARGUMENT_SIZE], increment[SHORT_ARGUMENT_SIZE];
   if (!ReadClockValue(moves) || !ReadArgument(base, sizeof base) || !ReadArgument(increment, sizeof increment))
     return false;
+  if (!ParseLevelBase(base, base_time)) {
+    PrintLineError("Error (bad value): ", "level");
+    return true;
+  }
   // A negative count would divide the clock by zero or less: whole game.
   all_moves_game = moves < 0 ? 0 : (moves > MAX_MOVES_PER_CONTROL ? MAX_MOVES_PER_CONTROL : moves);
+  session_moves = all_moves_game;
+  session_base = base_time;
+  time_left = base_time;
   time_plus = ParseIncrement(increment);
   return true;
 }

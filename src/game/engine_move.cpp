@@ -15,6 +15,7 @@
 #include "game/engine_move.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/own_clock.h"
 #include "game/resignation.h"
 #include "game/settings.h"
 #include "game/time_control.h"
@@ -70,6 +71,16 @@ void PlayBookMove(Table& t, const Move& m) {
   RecordPosition(t, t.side ^ 1);
 }
 
+// A game move, book or searched, spends the engine's own clock, which the
+// next "time" may set anew; an analysis's move is none. A side left
+// without a move spends the time it looked, and gains nothing.
+void ChargeOwnMove(int32_t side, int32_t used_ms, bool moved) {
+  const OwnClock c = ClockAfterOwnMove(OwnMove{time_left, used_ms, moved ? time_plus : 0, all_moves_game,
+                                               moved ? side_moves[side] : 0, session_base});
+  time_left = c.time_left;
+  expected_clock = c.expected_ms;
+}
+
 // The control is counted from the game's moves, not the engine's, so that
 // it ends where the interface refills the clock even when the interface
 // played the first moves.
@@ -97,12 +108,14 @@ void SetAllotment(int32_t side) {
 }  // namespace
 
 void EngineMove(Table& t, MoveUse use) {
+  const u32 move_start = platform::Ticks();
   // The book, while the game follows it.
   root_side = t.side;
   if (out_of_book == 0) {
     const Move book = BookMove(t, GameForBook(), t.side);
     if (book.posFrom != 0 || book.posTo != 0 || book.posInfo != 0) {
       PlayBookMove(t, book);
+      if (use == MoveUse::GAME) ChargeOwnMove(t.side, MsSince(move_start), true);
       return;
     }
     out_of_book = 1;
@@ -152,10 +165,9 @@ void EngineMove(Table& t, MoveUse use) {
   if (repetition) PrintClaim(Claim::REPETITION);
   if (fifty) PrintClaim(Claim::FIFTY_MOVES);
   if (material) PrintClaim(Claim::INSUFFICIENT_MATERIAL);
-  const int32_t used = MsSince(time_begin);
+  const int32_t used = MsSince(move_start);
   LogNumber("Used time: ", used);
-  const int64_t clock = int64_t(time_left) * MS_PER_CENTISECOND - used;
-  expected_clock = clock > INT32_MAX ? INT32_MAX : (clock < INT32_MIN ? INT32_MIN : static_cast<int32_t>(clock));
+  if (use == MoveUse::GAME) ChargeOwnMove(t.side, used, moved);
 }
 
 void Table::Mashine_chod() { EngineMove(*this, MoveUse::GAME); }

@@ -1,6 +1,8 @@
 #include "game/globals.h"
 
 int32_t time_left = DEFAULT_CLOCK;
+int32_t session_base = DEFAULT_CLOCK;
+int32_t session_moves = DEFAULT_MOVES_PER_CONTROL;
 int32_t otim = 0;
 int32_t all_moves_game = DEFAULT_MOVES_PER_CONTROL;
 int32_t make_moves_game = 0;

@@ -13,13 +13,16 @@ constexpr int32_t DEFAULT_MOVES_PER_CONTROL = 40;
 
 // Clock and search control.
 extern int32_t time_left;       // engine's clock, centiseconds
+// The session's control as "level" last gave it, from which "new" starts.
+extern int32_t session_base;    // the clock at each control's start, centiseconds
+extern int32_t session_moves;   // moves per control, 0 = whole game
 extern int32_t otim;            // opponent's clock, centiseconds; only logged
 extern int32_t all_moves_game;  // moves per control, 0 = whole game
 extern int32_t make_moves_game; // the side's moves in this control, as the last allotment counted them
 extern int64_t time_plus;       // increment per move, milliseconds
 extern int32_t ST_MODE;         // 1: fixed time per move
 extern int32_t st_time;         // fixed time per move, centiseconds
-extern int32_t expected_clock;  // milliseconds; only logged
+extern int32_t expected_clock;  // the clock after the engine's last move, milliseconds; only logged
 extern int32_t whole_game_allotment;  // milliseconds; only logged
 
 // The book and the hint.

@@ -12,8 +12,9 @@ void ResetGame() {
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
-  all_moves_game = DEFAULT_MOVES_PER_CONTROL;
-  time_left = DEFAULT_CLOCK;
+  // A game of the session: interfaces send "level" before "new" or after it.
+  all_moves_game = session_moves;
+  time_left = session_base;
   max_depth = DEFAULT_MAX_DEPTH;
   have_hint = 0;
   ClearHistory();

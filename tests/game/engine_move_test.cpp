@@ -429,7 +429,6 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   fifty_count = 3;
   side_moves[0] = 39;
-  expected_clock = 1234;
   const char age = hash_age;
   EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
   EXPECT_EQ(t_.Array[SQ_E1 - 30], W_PAWN);
@@ -448,8 +447,12 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   EXPECT_EQ(0, std::memcmp(game_history.boards[0], t_.Array, sizeof t_.Array));
   // Nothing else.
   EXPECT_EQ(have_hint, 0);
-  EXPECT_EQ(expected_clock, 1234);
   EXPECT_EQ(hash_age, age);
+  // It spends the engine's own clock, next to nothing, and as the control's
+  // last move gives the base again.
+  EXPECT_LE(expected_clock, 2 * DEFAULT_CLOCK * MS_PER_CENTISECOND);
+  EXPECT_GT(expected_clock, 2 * DEFAULT_CLOCK * MS_PER_CENTISECOND - 1000);
+  EXPECT_EQ(time_left, expected_clock / MS_PER_CENTISECOND);
 }
 
 // A quiet book move counts toward the fifty moves, as every move does.
@@ -511,10 +514,12 @@ TEST_F(EngineMove, WholeGameAllotmentIsNoted) {
   Think();
   EXPECT_EQ(time_for_move, 4000u);
   EXPECT_EQ(whole_game_allotment, 4000);
-  // A control of moves leaves the noted value alone.
+  // A control of moves leaves the noted value alone. The move spent the
+  // clock and gave the increment: the interface's report sets it again.
   Set(ONLY_QUIET_MOVE);
   all_moves_game = 40;
   side_moves[0] = 0;
+  time_left = 6000;
   Think();
   EXPECT_EQ(time_for_move, 3463u);
   EXPECT_EQ(whole_game_allotment, 4000);

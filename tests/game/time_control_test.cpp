@@ -4,6 +4,9 @@
 
 #include <climits>
 
+#include "game/globals.h"
+#include "game/own_clock.h"
+
 namespace {
 
 // The increment in milliseconds.
@@ -65,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         AllotmentCase{"increment_just_past_the_margin", Clock(31, 0, 0, 200), 210},
         AllotmentCase{"last_move_of_a_short_clock", Clock(15, 40, 39, 0), 50},
         AllotmentCase{"clock_within_the_margin", Clock(8, 0, 0, 200), 0},
-        AllotmentCase{"largest_clock_last_move", Clock(INT32_MAX, 40, 39, 0), INT32_MAX}),
+        AllotmentCase{"largest_clock_last_move", Clock(INT32_MAX, 40, 39, 0), INT32_MAX},
+        // "level 40 0:20 0" and no "time": the base is the clock.
+        AllotmentCase{"level_base_without_time", Clock(2000, 40, 0, 0), 487}),
     [](const testing::TestParamInfo<AllotmentCase>& info) { return std::string(info.param.name); });
 
 TEST(Allotment, WholeGameIsNotedOnlyForTheWholeGameDivision) {
@@ -176,6 +181,134 @@ TEST(Increment, LogsAsSeconds) {
     SecondsText(c.ms, text, sizeof text);
     EXPECT_STREQ(text, c.text) << c.ms;
   }
+}
+
+// The base of "level", as interfaces write it: minutes, or minutes and
+// seconds. Text that is no such time is refused and leaves the value.
+TEST(LevelBase, ReadsMinutesAndSeconds) {
+  constexpr int32_t UNTOUCHED = -7;
+  struct Case {
+    const char* word;
+    int32_t centiseconds;  // UNTOUCHED: refused
+  } cases[] = {
+      {"5", 30000},
+      {"0:20", 2000},
+      {"2:30", 15000},
+      {"0", 0},
+      {"0:00", 0},
+      {"1:5", 6500},
+      // Seconds past a minute count as they are.
+      {"0:90", 9000},
+      // Decimal, whatever the prefix.
+      {"010", 60000},
+      {"0:010", 1000},
+      {"0x10", UNTOUCHED},
+      // Saturated at what the clock holds.
+      {"357913", 2147478000},
+      {"357914", INT32_MAX},
+      {"99999999999999999999", INT32_MAX},
+      {"0:99999999999999999999", INT32_MAX},
+      {"", UNTOUCHED},
+      {"abc", UNTOUCHED},
+      {"-5", UNTOUCHED},
+      {"+5", UNTOUCHED},
+      {"1.5", UNTOUCHED},
+      {"5x", UNTOUCHED},
+      {":30", UNTOUCHED},
+      {"5:", UNTOUCHED},
+      {"5:30:10", UNTOUCHED},
+      {"0:-5", UNTOUCHED},
+  };
+  for (const Case& c : cases) {
+    int32_t value = UNTOUCHED;
+    EXPECT_EQ(ParseLevelBase(c.word, value), c.centiseconds != UNTOUCHED) << '"' << c.word << '"';
+    EXPECT_EQ(value, c.centiseconds) << '"' << c.word << '"';
+  }
+}
+
+// The engine's clock after one of its moves: the time used off, the
+// increment on, and the session's base again after a control's last move.
+// Rounded down to the centisecond; the expected clock keeps the millisecond.
+TEST(OwnClock, AfterAMove) {
+  struct Case {
+    const char* name;
+    OwnMove move;
+    int32_t time_left;
+    int32_t expected_ms;
+  } cases[] = {
+      {"first_move_of_forty", {30000, 7317, 0, 40, 1, 30000}, 29268, 292683},
+      {"used_nothing", {30000, 0, 0, 40, 1, 30000}, 30000, 300000},
+      {"increment", {1000, 533, 200, 0, 1, 1000}, 966, 9667},
+      {"fraction_of_increment", {1000, 0, 125, 0, 1, 1000}, 1012, 10125},
+      {"control_ends", {1000, 900, 0, 40, 40, 30000}, 30910, 309100},
+      {"control_ends_with_increment", {1000, 900, 2000, 40, 40, 30000}, 31110, 311100},
+      {"second_control_ends", {1000, 900, 0, 40, 80, 30000}, 30910, 309100},
+      {"first_move_of_the_next_control", {30000, 1000, 0, 40, 41, 30000}, 29900, 299000},
+      {"whole_game_adds_no_base", {1000, 900, 0, 0, 40, 30000}, 910, 9100},
+      {"one_move_controls", {500, 400, 0, 1, 1, 500}, 960, 9600},
+      // Past the clock: below zero, rounded away from the clock kept.
+      {"overrun", {100, 1005, 0, 40, 1, 2000}, -1, -5},
+      {"flag_fallen", {-500, 100, 0, 40, 2, 2000}, -510, -5100},
+      // A tick counter that went back spends nothing.
+      {"negative_time_used", {1000, -50, 0, 40, 1, 1000}, 1000, 10000},
+      {"negative_increment", {1000, 0, -500, 40, 1, 1000}, 1000, 10000},
+      // Saturated.
+      {"largest_clock", {INT32_MAX, 0, int64_t{INT32_MAX} * 1000, 40, 40, INT32_MAX}, INT32_MAX, INT32_MAX},
+      {"lowest_clock", {INT32_MIN, INT32_MAX, 0, 40, 1, 0}, INT32_MIN, INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    const OwnClock after = ClockAfterOwnMove(c.move);
+    EXPECT_EQ(after.time_left, c.time_left) << c.name;
+    EXPECT_EQ(after.expected_ms, c.expected_ms) << c.name;
+  }
+}
+
+// A game without "time", each move using its whole allotment: the clock
+// runs down and the allotments with it, so a control's moves share the
+// clock it started with and never spend more; the next control starts
+// from the base again, with what the last one left.
+TEST(OwnClock, ControlsOfAGameWithoutTime) {
+  struct Case {
+    int32_t base;  // centiseconds
+    int32_t moves;
+    int64_t increment_ms;
+  } cases[] = {{30000, 40, 0}, {2000, 40, 0}, {6000, 20, 0}, {2000, 40, 500}, {500, 1, 0}};
+  for (const Case& c : cases) {
+    int32_t clock = c.base, control_start = c.base;
+    int64_t spent = 0;
+    for (int32_t made = 0; made < 3 * c.moves; ++made) {
+      const ClockState state{clock, c.moves, MovesInControl(made, c.moves), c.increment_ms, 0, 0};
+      const u32 allotment = ComputeAllotment(state).time_for_move;
+      const int64_t share = int64_t(control_start) * MS_PER_CENTISECOND / (c.moves + 1);
+      EXPECT_LE(allotment, share + c.increment_ms) << c.base << " move " << made;
+      spent += int64_t(allotment) - c.increment_ms;
+      clock = ClockAfterOwnMove(OwnMove{clock, allotment, c.increment_ms, c.moves, made + 1, c.base}).time_left;
+      EXPECT_GE(clock, 0) << c.base << " move " << made;
+      if ((made + 1) % c.moves == 0) {
+        EXPECT_LE(spent, int64_t(control_start) * MS_PER_CENTISECOND) << c.base << " control of move " << made;
+        EXPECT_GT(clock, c.base) << c.base << " move " << made;
+        control_start = clock;
+        spent = 0;
+      }
+    }
+  }
+}
+
+// Over a whole-game control without "time" nothing is added: the clock only
+// falls, and so does the allotment.
+TEST(OwnClock, WholeGameClockOnlyFalls) {
+  int32_t clock = 6000;
+  u32 before = UINT32_MAX;
+  for (int32_t made = 0; made < 100; ++made) {
+    const u32 allotment = ComputeAllotment(ClockState{clock, 0, made, 0, 0, 0}).time_for_move;
+    EXPECT_LE(allotment, before) << made;
+    before = allotment;
+    const int32_t after = ClockAfterOwnMove(OwnMove{clock, allotment, 0, 0, made + 1, 6000}).time_left;
+    EXPECT_LE(after, clock) << made;
+    EXPECT_GE(after, 0) << made;
+    clock = after;
+  }
+  EXPECT_LT(clock, 6000 / 10);
 }
 
 }  // namespace

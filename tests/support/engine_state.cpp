@@ -29,6 +29,9 @@ void InitEngineForTests() {
 
 void ResetEngineGlobals() {
   SetDefaultSettings();
+  // The session's control, from which the reset starts.
+  session_base = DEFAULT_CLOCK;
+  session_moves = DEFAULT_MOVES_PER_CONTROL;
   ResetGame();
   // What "new" keeps: the increment, the fixed time, the other clock, the
   // hint, the side the engine last played, the noted times and "post".

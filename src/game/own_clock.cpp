@@ -1,0 +1,54 @@
+#include "game/own_clock.h"
+
+#include "game/globals.h"
+#include "game/time_control.h"
+
+namespace {
+
+constexpr int64_t CENTISECONDS_PER_SECOND = 100;
+constexpr int64_t SECONDS_PER_MINUTE = 60;
+
+int32_t Clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v)); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// At least one digit; the value saturates well past what 32 bits of
+// centiseconds hold, so the sum below cannot overflow.
+bool ReadDigits(const char*& p, int64_t& value) {
+  constexpr int64_t CAP = INT32_MAX;
+  if (!IsDigit(*p)) return false;
+  value = 0;
+  for (; IsDigit(*p); ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > CAP) value = CAP;
+  }
+  return true;
+}
+
+// Rounded down: the clock kept is never more than what is left.
+int64_t FloorCentiseconds(int64_t ms) {
+  return ms >= 0 ? ms / MS_PER_CENTISECOND : -((-ms + MS_PER_CENTISECOND - 1) / MS_PER_CENTISECOND);
+}
+
+}  // namespace
+
+bool ParseLevelBase(const char* word, int32_t& centiseconds) {
+  const char* p = word;
+  int64_t minutes = 0, seconds = 0;
+  if (!ReadDigits(p, minutes)) return false;
+  if (*p == ':' && !ReadDigits(++p, seconds)) return false;
+  if (*p != 0) return false;
+  centiseconds = Clamp32((minutes * SECONDS_PER_MINUTE + seconds) * CENTISECONDS_PER_SECOND);
+  return true;
+}
+
+OwnClock ClockAfterOwnMove(const OwnMove& move) {
+  int64_t ms = int64_t(move.time_left) * MS_PER_CENTISECOND;
+  // A tick counter that ran backwards spends nothing.
+  if (move.used_ms > 0) ms -= move.used_ms;
+  if (move.time_plus > 0) ms += move.time_plus;
+  const bool control_ends = move.all_moves_game > 0 && move.moves_made > 0 &&
+                            MovesInControl(move.moves_made, move.all_moves_game) == 0;
+  if (control_ends) ms += int64_t(move.session_base) * MS_PER_CENTISECOND;
+  return OwnClock{Clamp32(FloorCentiseconds(ms)), Clamp32(ms)};
+}
