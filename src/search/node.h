@@ -33,13 +33,28 @@ struct NodeEntry {
   }
 };
 
-// True when the node must return its alpha: waiting input and a stop
-// already raised end it before the clock is read. Every kind of node below
-// the root asks, the capture search too: a crowded position's captures
-// alone can outlast any clock.
+// True when an alpha-beta node must return its alpha: waiting input and a
+// stop already raised end it before the clock is read.
 [[gnu::always_inline]] inline bool NodeStops() {
   if (stop_search != 1 && InputAvailable() && input_stops_search) stop_search = 1;
   if (stop_search == 1) return true;
+  if (ClockRanOut()) {
+    stop_search = 1;
+    return true;
+  }
+  return false;
+}
+
+// The same for a capture node, whose stop matters as much, since a crowded
+// position's captures alone can outlast any clock. Capture nodes are the
+// most, so they look for input only every few dozen nodes: still within
+// microseconds.
+[[gnu::always_inline]] inline bool CaptureNodeStops() {
+  if (stop_search == 1) return true;
+  if ((TotalNodes & CAPTURE_INPUT_MASK) == 0 && InputAvailable() && input_stops_search) {
+    stop_search = 1;
+    return true;
+  }
   if (ClockRanOut()) {
     stop_search = 1;
     return true;

@@ -57,7 +57,7 @@ int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   const int32_t p = ply;
 
   ++TotalNodes;
-  if (NodeStops()) return alpha;
+  if (CaptureNodeStops()) return alpha;
 
   // Stand pat, in check as well.
   const int32_t e = Evaluate(alpha, beta);

@@ -537,13 +537,12 @@ TEST_F(TimedEngineMove, ClockWithoutTimeSearchesOnlyTheFirstIteration) {
   }
 }
 
-// Pending input stops the search at its first node, a capture node of the
-// first iteration included: no iteration ends, and the list's first move is
-// played without a line.
+// Pending input stops the search within a round of polls: the first
+// iteration of the start position, shorter than one round, still ends, and
+// its move stands.
 TEST_F(EngineMove, WaitingInputStopsTheSearch) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   max_depth = DEFAULT_MAX_DEPTH;
-  const std::string first_listed = MoveText(Legal(t_).moves[1]);
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], "a b\n", 4), 4);
@@ -555,7 +554,13 @@ TEST_F(EngineMove, WaitingInputStopsTheSearch) {
   UseQuietInput();
   close(fds[0]);
   close(fds[1]);
-  EXPECT_EQ(out, "move " + first_listed + " \n");
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  const std::vector<std::string> w = Words(lines[0]);
+  ASSERT_TRUE(IsThinkingLine(lines[0])) << out;
+  EXPECT_EQ(w[0], "1");
+  ASSERT_GE(w.size(), 5u);
+  EXPECT_EQ(lines[1], "move " + w[4] + " ");
 }
 
 }  // namespace

@@ -241,9 +241,9 @@ TEST_F(InputStop, StopsAtTheFirstAlphaBetaNode) {
 
 // Waiting input, unlike the clock, cuts the first iteration too: the list's
 // first move stands, and the allotment comes back.
-// A crowded first iteration with no bound at all: input waiting stops it at
-// the first node below the root, a capture node or one in check, each root
-// move after that costing one node more.
+// A crowded first iteration with no bound at all: input waiting stops it
+// within the first root move's capture search (or at once below a check),
+// each root move after that costing one node more.
 TEST_F(InputStop, StopsACrowdedFirstIterationAtOnce) {
   Table t;
   ASSERT_TRUE(SetFen(t, CROWDED));
@@ -257,7 +257,7 @@ TEST_F(InputStop, StopsACrowdedFirstIterationAtOnce) {
   EXPECT_TRUE(d.stopped);
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(d.best, first_listed);
-  EXPECT_LE(TotalNodes, 1u + roots.count);
+  EXPECT_LE(TotalNodes, 1u + CAPTURE_INPUT_MASK + roots.count);
 }
 
 TEST_F(InputStop, StopsTheFirstIterationToo) {
@@ -274,8 +274,9 @@ TEST_F(InputStop, StopsTheFirstIterationToo) {
   EXPECT_EQ(time_for_move, 1000u);
 }
 
-// The capture search polls as well, and a stop already raised ends each of
-// its nodes at the entry: one node counted, alpha returned.
+// The capture search polls as well, at every few dozen nodes, and a stop
+// already raised ends each of its nodes at the entry: one node counted,
+// alpha returned.
 TEST_F(InputStop, QuiescenceStopsAtItsEntry) {
   Table t;
   ASSERT_TRUE(SetFen(t, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"));
@@ -289,10 +290,32 @@ TEST_F(InputStop, QuiescenceStopsAtItsEntry) {
     ResetSearchState();
     if (c.input) SendLine();
     stop_search = c.stop;
+    TotalNodes = CAPTURE_INPUT_MASK;  // the next node polls
     EXPECT_EQ(t.Quiescence(-25, 25), -25) << c.what;
     EXPECT_EQ(stop_search, 1) << c.what;
-    EXPECT_EQ(TotalNodes, 1u) << c.what;
+    EXPECT_EQ(TotalNodes, CAPTURE_INPUT_MASK + 1) << c.what;
     EXPECT_TRUE(SamePosition(t, saved)) << c.what;
+  }
+}
+
+// Wherever the count stands, a crowded capture search stops within one
+// round of polls once input waits, and every capture node after stops at
+// its entry: the unwinding costs a node for each move left above.
+TEST_F(InputStop, QuiescenceStopsWithinAFewDozenNodes) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, CROWDED));
+  const Table saved = t;
+  SendLine();
+  for (u32 start : {0u, 1u, CAPTURE_INPUT_MASK - 1, 5000u}) {
+    ResetSearchState();
+    TotalNodes = start;
+    t.Quiescence(-INFINITY_SCORE, INFINITY_SCORE);
+    EXPECT_EQ(stop_search, 1) << start;
+    EXPECT_LE(TotalNodes - start, 4 * (CAPTURE_INPUT_MASK + 1)) << start;
+    EXPECT_TRUE(SamePosition(t, saved)) << start;
+    const u32 before = TotalNodes;
+    EXPECT_EQ(t.Quiescence(-7, 7), -7) << start;
+    EXPECT_EQ(TotalNodes, before + 1) << start;
   }
 }
 
