@@ -48,12 +48,22 @@ prefetch_kinds() {
         next
       }
       if (dest == "" || op ~ /^(cmp|test)/) next
+      # A global read straight (mov SYM(%rip)) or through its address (lea
+      # SYM(%rip), then mov (%reg)); an address derived from it by lea.
+      base = ""
+      if (match(args, /^[-0-9a-fx]*\(%[a-z0-9]+/)) {
+        base = substr(args, 1, RLENGTH)
+        sub(/^[^%]*%/, "", base)
+        base = family(base)
+      }
       if (op ~ /^mov/ && sym != "" && args ~ /\(%rip\)/) {
         from[dest] = sym
-      } else if (op == "lea" && match(args, /\(%[a-z0-9]+/) && args !~ /\(%rip\)/) {
-        base = family(substr(args, RSTART + 1, RLENGTH - 1))
-        if (base in from) from[dest] = from[base]
-        else delete from[dest]
+      } else if (op == "lea" && sym != "" && args ~ /\(%rip\)/) {
+        from[dest] = "&" sym
+      } else if (op ~ /^mov/ && base != "" && args ~ /^\(%[a-z0-9]+\),/ && from[base] ~ /^&/) {
+        from[dest] = substr(from[base], 2)
+      } else if (op == "lea" && base != "" && (base in from) && from[base] !~ /^&/) {
+        from[dest] = from[base]
       } else {
         delete from[dest]
       }
