@@ -9,9 +9,10 @@
 # Each prefetch instruction of a node function is told apart by the table
 # its address comes from: the register it is based on was loaded from the
 # global `hash_table` (T) or from `pawn_hash_table` or `pawn_square_sums`
-# (P), directly or through a `lea`. A function passes with at least two
-# sites, each a T prefetch followed by P prefetches. Exit status 77 (skip)
-# without objdump or on a processor other than x86-64.
+# (P), directly or through its address, then moved, offset or indexed. A
+# function passes with at least two sites, each a T prefetch followed by P
+# prefetches. Exit status 77 (skip) without objdump or on a processor other
+# than x86-64.
 set -uo pipefail
 engine=${1:?usage: prefetch_test.sh ENGINE}
 command -v objdump >/dev/null || { echo "objdump is missing"; exit 77; }
@@ -64,6 +65,13 @@ prefetch_kinds() {
         from[dest] = substr(from[base], 2)
       } else if (op == "lea" && base != "" && (base in from) && from[base] !~ /^&/) {
         from[dest] = from[base]
+      } else if (op ~ /^(mov|add)/ && match(args, /^%[a-z0-9]+,/)) {
+        # A copy, or an index added to a pointer: a pointer into the same table.
+        src = family(substr(args, 1, RLENGTH - 1))
+        if (from[src] != "" && from[src] !~ /^&/) from[dest] = from[src]
+        else if (op ~ /^mov/ || from[dest] == "" || from[dest] ~ /^&/) delete from[dest]
+      } else if (op ~ /^(add|sub)/ && args ~ /^\$/ && from[dest] != "" && from[dest] !~ /^&/) {
+        # The offset of a field: the same table.
       } else {
         delete from[dest]
       }
