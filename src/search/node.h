@@ -3,8 +3,8 @@
 // capture search at the ply limit and at a quiet horizon, the node count
 // and the stop test. Only the alpha-beta node also answers repetitions and
 // probes the transposition table, between the count and the stop test. The
-// capture search counts its node and makes the same stop test, and shares
-// the table's bound test.
+// capture search counts its node and makes a stop test of its own, and
+// shares the table's bound test.
 //
 // NodeEntry carries what the entry learnt into the node's body: the check
 // test, when the horizon made it, and the stored move to try first.
