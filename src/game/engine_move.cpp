@@ -83,8 +83,8 @@ void ChargeOwnMove(int32_t side, int32_t used_ms, bool moved) {
 
 // The control is counted from the game's moves, not the engine's, so that
 // it ends where the interface refills the clock even when the interface
-// played the first moves.
-void SetAllotment(int32_t side) {
+// played the first moves. Returns the first iteration's bound.
+u32 SetAllotment(int32_t side) {
   const ClockState clock = CurrentClock(side);
   make_moves_game = clock.make_moves_game;
   const Allotment a = ComputeAllotment(clock);
@@ -103,6 +103,7 @@ void SetAllotment(int32_t side) {
   LogNumber("Time for analyze: Time=", a.clock_ms);
   LogNumber("Time for analyze: ", time_for_move);
   LogNumber("Time for analyze: not DWORD", whole_game_allotment);
+  return a.first_iteration_ms;
 }
 
 }  // namespace
@@ -130,8 +131,8 @@ void EngineMove(Table& t, MoveUse use) {
   MoveList roots;
   BeginSearch(t, roots);
   LogNumber("Time for analyze: time_begin = ", time_begin);
-  SetAllotment(t.side);
-  const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true};
+  const u32 first_iteration_ms = SetAllotment(t.side);
+  const DeepeningPlan plan{max_depth, INFINITY_SCORE, true, true, first_iteration_ms};
   bool resigned = false;
   const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
     ReportIteration(score, use);

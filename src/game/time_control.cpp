@@ -34,6 +34,13 @@ int64_t FixedTimeMs(int32_t st_time) {
   return Larger(t - margin, t / 2);
 }
 
+// However crowded the position, the first iteration can afford no more
+// than half the clock, or a fixed time per move less the reply's margin.
+u32 FirstIterationMs(const ClockState& clock, int64_t clock_ms) {
+  if (clock.st_mode == 1) return ClampToTicks(int64_t(clock.st_time) * MS_PER_CENTISECOND - REPLY_MARGIN_MS);
+  return ClampToTicks(clock_ms / 2);
+}
+
 }  // namespace
 
 ClockState CurrentClock(int32_t side) {
@@ -47,7 +54,7 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game) {
 }
 
 Allotment ComputeAllotment(const ClockState& clock) {
-  Allotment a{0, 0, false, 0};
+  Allotment a{0, 0, false, 0, 0};
   // 64-bit throughout: the analysis clock alone overflows 32 bits.
   const int64_t t = int64_t(clock.time_left) * MS_PER_CENTISECOND;
   // An increment takes nothing away from the clock.
@@ -67,6 +74,7 @@ Allotment ComputeAllotment(const ClockState& clock) {
   a.time_for_move = ClampToTicks(ms);
   if (a.whole_game) a.whole_game_ms = static_cast<int32_t>(a.time_for_move);
   if (clock.st_mode == 1) a.time_for_move = ClampToTicks(FixedTimeMs(clock.st_time));
+  a.first_iteration_ms = FirstIterationMs(clock, a.clock_ms);
   return a;
 }
 

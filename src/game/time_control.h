@@ -20,6 +20,7 @@ struct Allotment {
   int64_t clock_ms;          // the clock in milliseconds, for the log
   bool whole_game;           // the whole-game division was used
   int32_t whole_game_ms;     // its allotment, when whole_game
+  u32 first_iteration_ms;    // bound of the first iteration, milliseconds
 };
 
 // The clock globals as they stand, with the moves of the current control
@@ -36,7 +37,9 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 // a control counted past its end as its last move, and a negative increment
 // as none. The reply's own way to the interface is kept out of the
 // allotment: a clock is never spent to its last milliseconds, and a fixed
-// time per move ends early enough.
+// time per move ends early enough. The first iteration, which may run past
+// the allotment, never runs past half the clock, nor past a fixed time per
+// move.
 Allotment ComputeAllotment(const ClockState& clock);
 
 // The increment as interfaces send it, decimal seconds with an optional

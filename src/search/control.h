@@ -15,6 +15,9 @@ extern u32 TotalNodes;
 extern int32_t stop_search;
 extern int32_t follow_pv;
 extern int32_t root_scores[MAX_MOVES + 1];
+// Off only while a search must end by itself, with its whole value: then
+// waiting input stops nothing.
+extern bool input_stops_search;
 
 // Set before each search, by the engine's move or a suite runner: the
 // clock, the side the search plays for, and the iterations.

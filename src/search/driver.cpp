@@ -51,7 +51,7 @@ void LogRootWindow(int32_t alpha, int32_t beta) {
 FixedDepthResult SearchFixedDepth(Table& t, int32_t depth, MoveList& roots) {
   BeginSearch(t, roots);
   time_for_move = NO_TIME_LIMIT;
-  const DeepeningPlan plan{depth, INFINITY_SCORE, true, false};
+  const DeepeningPlan plan{depth, INFINITY_SCORE, true, false, NO_TIME_LIMIT};
   const Deepening d = Deepen(t, roots, plan, [](int32_t, bool) { return true; });
   return FixedDepthResult{d.score, d.best, TotalNodes};
 }

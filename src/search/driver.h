@@ -29,6 +29,7 @@ struct DeepeningPlan {
   bool aspiration;     // later windows lie around the last score; else the
                        // first stays, wide enough that nothing fails it
   bool log_windows;    // log each window before its root search
+  u32 first_iteration_ms;  // the first iteration's own bound (below)
 };
 
 struct Deepening {
@@ -47,14 +48,21 @@ constexpr int32_t ASPIRATION_RETRY = 200;
 // The engine's log line of a root window.
 void LogRootWindow(int32_t alpha, int32_t beta);
 
-// The first iteration ends whatever the clock says: a move no iteration
-// looked at may hang a piece, where one ply and the captures after it do
-// not. The limit itself is held off, so no node pays for the rule; the
+// The first iteration may outlast the allotment: a move no iteration looked
+// at may hang a piece, where one ply and the captures after it do not. It
+// has a bound of its own, the caller's, since a crowded position's captures
+// can take longer than any clock; never less than the allotment, nor than a
+// floor that ordinary positions end their first iteration well inside. The
 // allotment is back for every later iteration and when the deepening ends.
-// Waiting input still stops the first iteration.
+// Waiting input stops the first iteration as any other.
+constexpr u32 FIRST_ITERATION_MIN_MS = 20;
+
 class FirstIterationClock {
  public:
-  FirstIterationClock() : allotment_(time_for_move) { time_for_move = NO_TIME_LIMIT; }
+  explicit FirstIterationClock(u32 bound) : allotment_(time_for_move) {
+    if (bound < FIRST_ITERATION_MIN_MS) bound = FIRST_ITERATION_MIN_MS;
+    if (bound > time_for_move) time_for_move = bound;
+  }
   ~FirstIterationClock() { Release(); }
   FirstIterationClock(const FirstIterationClock&) = delete;
   FirstIterationClock& operator=(const FirstIterationClock&) = delete;
@@ -74,7 +82,7 @@ template <class Report>
 Deepening Deepen(Table& t, MoveList& roots, const DeepeningPlan& plan, Report&& report) {
   Deepening d{0, roots.count > 0 ? roots.moves[1] : Move{0, 0, 0}, false, false};
   int32_t alpha = -plan.half_width, beta = plan.half_width;
-  FirstIterationClock clock;
+  FirstIterationClock clock(plan.first_iteration_ms);
   for (depth_iter = 1; roots.count >= 2 && depth_iter <= plan.max_depth; ++depth_iter) {
     for (;;) {
       BeginIteration(roots);

@@ -12,6 +12,7 @@ u32 TotalNodes = 0;
 int32_t stop_search = 0;
 int32_t follow_pv = 0;
 int32_t root_scores[MAX_MOVES + 1];
+bool input_stops_search = true;
 u32 time_begin = 0;
 u32 time_for_move = 0;
 int32_t root_side = 0;

@@ -3,8 +3,8 @@
 // capture search at the ply limit and at a quiet horizon, the node count
 // and the stop test. Only the alpha-beta node also answers repetitions and
 // probes the transposition table, between the count and the stop test. The
-// capture search counts its node and tests the clock alone, and shares the
-// table's bound test.
+// capture search counts its node and makes a stop test of its own, and
+// shares the table's bound test.
 //
 // NodeEntry carries what the entry learnt into the node's body: the check
 // test, when the horizon made it, and the stored move to try first.
@@ -33,14 +33,27 @@ struct NodeEntry {
   }
 };
 
-// True when the node must return its alpha. With PollInput, waiting input
-// and a stop already raised end it before the clock is read; the capture
-// search reads the clock alone.
-template <bool PollInput>
+// True when an alpha-beta node must return its alpha: waiting input and a
+// stop already raised end it before the clock is read.
 [[gnu::always_inline]] inline bool NodeStops() {
-  if (PollInput) {
-    if (stop_search != 1 && InputAvailable()) stop_search = 1;
-    if (stop_search == 1) return true;
+  if (stop_search != 1 && InputAvailable() && input_stops_search) stop_search = 1;
+  if (stop_search == 1) return true;
+  if (ClockRanOut()) {
+    stop_search = 1;
+    return true;
+  }
+  return false;
+}
+
+// The same for a capture node, whose stop matters as much, since a crowded
+// position's captures alone can outlast any clock. Capture nodes are the
+// most, so they look for input only every few dozen nodes: still within
+// microseconds.
+[[gnu::always_inline]] inline bool CaptureNodeStops() {
+  if (stop_search == 1) return true;
+  if ((TotalNodes & CAPTURE_INPUT_MASK) == 0 && InputAvailable() && input_stops_search) {
+    stop_search = 1;
+    return true;
   }
   if (ClockRanOut()) {
     stop_search = 1;
@@ -101,7 +114,7 @@ template <bool FullNode>
     }
   }
 
-  if (NodeStops<true>()) {
+  if (NodeStops()) {
     score = alpha;
     return true;
   }

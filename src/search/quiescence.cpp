@@ -10,8 +10,8 @@
 
 namespace {
 
-// The move loop's hooks for the capture search. A stopped search goes on:
-// only the clock stops it, at the next node's entry.
+// The move loop's hooks for the capture search. A stopped search goes on
+// to each following move, whose node stops at its entry.
 struct CaptureMoves {
   static constexpr bool UNWINDS_ON_STOP = false;
   MovesByKey moves;
@@ -56,9 +56,8 @@ struct CaptureMoves {
 int32_t Table::Quiescence(int32_t alpha, int32_t beta) {
   const int32_t p = ply;
 
-  // The clock only: input is not polled here.
   ++TotalNodes;
-  if (NodeStops<false>()) return alpha;
+  if (CaptureNodeStops()) return alpha;
 
   // Stand pat, in check as well.
   const int32_t e = Evaluate(alpha, beta);

@@ -40,6 +40,9 @@ constexpr u32 CLOCK_SKIP_MASK = 0x7FF;
 // Of the other nodes, those whose count has these bits all clear read the
 // clock itself instead of its copy in memory.
 constexpr u32 CLOCK_SELF_MASK = 0x3F;
+// The capture search looks for waiting input only at nodes whose count has
+// these bits all clear.
+constexpr u32 CAPTURE_INPUT_MASK = 0x3F;
 
 // Score of the side to move when it is checkmated at the given ply.
 constexpr int32_t MatedScore(int32_t at_ply) { return at_ply - MATE_SCORE; }

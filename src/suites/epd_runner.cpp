@@ -53,7 +53,8 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
   PrintMoveList(list);
   Print("Start...");
   PrintLine();
-  const DeepeningPlan plan{MAX_ITERATION, ROOT_WINDOW, false, false};
+  // The first iteration is bounded by the run's own time.
+  const DeepeningPlan plan{MAX_ITERATION, ROOT_WINDOW, false, false, time_for_move};
   Deepen(t, list, plan, [](int32_t score, bool) {
     PrintSearchLine(score, 1);
     return true;

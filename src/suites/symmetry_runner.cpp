@@ -26,12 +26,18 @@ void ForgetPositionKeys(Table& t) {
   t.pawn_hash = ComputePawnHash(t);
 }
 
-// Mode 1: the static evaluation; any other: the quiescence search.
+// Mode 1: the static evaluation; any other: the quiescence search, whole:
+// neither the state a stopped search left nor waiting input cuts it.
 int32_t EngineValue(Table& t, int32_t mode) {
   if (mode == 1) return t.Evaluate(QUIET_ALPHA, QUIET_BETA);
   time_for_move = QUIET_TIME;
   time_begin = platform::Ticks();
-  return t.Quiescence(QUIET_ALPHA, QUIET_BETA);
+  ply = 0;
+  stop_search = 0;
+  input_stops_search = false;
+  const int32_t value = t.Quiescence(QUIET_ALPHA, QUIET_BETA);
+  input_stops_search = true;
+  return value;
 }
 
 }  // namespace

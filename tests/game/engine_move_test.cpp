@@ -556,9 +556,9 @@ TEST_F(TimedEngineMove, ClockWithoutTimeSearchesOnlyTheFirstIteration) {
   }
 }
 
-// Pending input stops the search at its first node below the horizon's
-// parents: the first iteration, whose children are all quiescence nodes,
-// still ends, and its move stands.
+// Pending input stops the search within a round of polls: the first
+// iteration of the start position, shorter than one round, still ends, and
+// its move stands.
 TEST_F(EngineMove, WaitingInputStopsTheSearch) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   max_depth = DEFAULT_MAX_DEPTH;

@@ -129,6 +129,45 @@ TEST(Allotment, FixedTimeEndsBeforeTheTime) {
   }
 }
 
+// The first iteration, which may outlast the allotment, never outlasts half
+// the clock, whatever the control; at a fixed time per move it keeps the
+// reply's margin of that time, whatever the clock. A spent clock gives it
+// nothing, and the analysis clock all that 32 bits hold.
+TEST(Allotment, FirstIterationKeepsToHalfTheClock) {
+  struct Case {
+    const char* name;
+    ClockState clock;
+    bool fixed;       // a fixed time per move
+    int32_t st_time;  // centiseconds
+    u32 expected_ms;
+  } cases[] = {
+      {"control_start", Clock(30000, 40, 0, 0), false, 0, 150000},
+      {"last_move_of_a_control", Clock(1000, 40, 39, 0), false, 0, 5000},
+      {"whole_game_increment", Clock(6000, 0, 0, 2000), false, 0, 30000},
+      {"short_clock", Clock(8, 40, 0, 0), false, 0, 40},
+      {"odd_milliseconds", Clock(1, 0, 0, 0), false, 0, 5},
+      {"zero_clock", Clock(0, 40, 0, 0), false, 0, 0},
+      {"negative_clock", Clock(-500, 40, 0, 0), false, 0, 0},
+      {"analysis_clock", Clock(999999999, 40, 0, 0), false, 0, INT32_MAX},
+      {"fixed_second", Clock(30000, 40, 0, 0), true, 100, 900},
+      {"fixed_ten_seconds", Clock(30000, 40, 0, 0), true, 1000, 9900},
+      {"fixed_time_past_the_clock", Clock(10, 40, 0, 0), true, 500, 4900},
+      {"fixed_time_within_the_margin", Clock(30000, 40, 0, 0), true, 5, 0},
+      {"fixed_nothing", Clock(30000, 40, 0, 0), true, 0, 0},
+      {"fixed_negative", Clock(30000, 40, 0, 0), true, -300, 0},
+      {"fixed_largest", Clock(30000, 40, 0, 0), true, INT32_MAX, INT32_MAX},
+  };
+  for (const Case& k : cases) {
+    ClockState c = k.clock;
+    if (k.fixed) {
+      c.st_mode = 1;
+      c.st_time = k.st_time;
+    }
+    const Allotment a = ComputeAllotment(c);
+    EXPECT_EQ(a.first_iteration_ms, k.expected_ms) << k.name;
+  }
+}
+
 // Interfaces send the increment in decimal seconds with a fraction.
 TEST(Increment, ReadsSecondsToTheMillisecond) {
   struct Case {

@@ -1,5 +1,4 @@
-// Stopping: by the clock at every kind of node, and by waiting input at the
-// alpha-beta nodes only.
+// Stopping: by the clock and by waiting input, at every kind of node.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,19 +27,25 @@ bool SamePosition(const Table& a, const Table& b) { return std::memcmp(&a, &b, s
 // queen to the rook at once; one ply and its captures see it.
 constexpr const char* FIRST_MOVE_HANGS_THE_QUEEN = "k3r3/pp4pp/8/8/8/8/PP4PP/3Q3K w - -";
 
+// Queens, rooks and minor men of both sides in reach of each other: one ply
+// and the captures after it take far longer than any test waits.
+constexpr const char* CROWDED = "3K4/ppP2r2/P1NP2nq/q1Rpn1B1/2Np2Pr/2R1bpBQ/kP1QPQ1p/1b1q4 w - -";
+
 struct Reported {
   int32_t depth;
   bool inside;
 };
 
-// The engine's deepening from t with the given allotment, the iterations it
-// reported, and the first move of the ordered list before it.
-Deepening DeepenWithin(Table& t, u32 allotment, std::vector<Reported>& reports, Move& first_listed) {
+// The engine's deepening from t with the given allotment and bound of the
+// first iteration, the iterations it reported, and the first move of the
+// ordered list before it.
+Deepening DeepenWithin(Table& t, u32 allotment, u32 first_bound, std::vector<Reported>& reports,
+                       Move& first_listed) {
   MoveList roots;
   BeginSearch(t, roots);
   first_listed = roots.moves[1];
   time_for_move = allotment;
-  const DeepeningPlan plan{DEFAULT_MAX_DEPTH, INFINITY_SCORE, true, false};
+  const DeepeningPlan plan{DEFAULT_MAX_DEPTH, INFINITY_SCORE, true, false, first_bound};
   return Deepen(t, roots, plan, [&](int32_t, bool inside) {
     reports.push_back(Reported{depth_iter, inside});
     return true;
@@ -81,9 +86,10 @@ TEST(ClockStop, EachKindOfNodeStopsAtItsEntry) {
   }
 }
 
-// A spent clock still lets the first iteration end, so that the move played
-// is one the search looked at; the second iteration stops at its root, and
-// the allotment is as the caller set it.
+// A spent clock and no bound of its own still let an ordinary position's
+// first iteration end, so that the move played is one the search looked at;
+// the second iteration stops at its root, and the allotment is as the
+// caller set it.
 TEST(ClockStop, TheFirstIterationEndsWhateverTheClock) {
   Table t;
   ASSERT_TRUE(SetFen(t, FIRST_MOVE_HANGS_THE_QUEEN));
@@ -91,7 +97,7 @@ TEST(ClockStop, TheFirstIterationEndsWhateverTheClock) {
   ResetSearchState();
   std::vector<Reported> reports;
   Move first_listed;
-  const Deepening d = DeepenWithin(t, 0, reports, first_listed);
+  const Deepening d = DeepenWithin(t, 0, 0, reports, first_listed);
   EXPECT_TRUE(d.stopped);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].depth, 1);
@@ -102,6 +108,32 @@ TEST(ClockStop, TheFirstIterationEndsWhateverTheClock) {
   EXPECT_GT(d.score, -300) << MoveText(d.best);
   EXPECT_EQ(time_for_move, 0u);
   EXPECT_TRUE(SamePosition(t, saved));
+}
+
+// The first iteration's own bound stops it, but never before the allotment
+// nor before the floor: no iteration ends, the list's first move stands,
+// and the allotment comes back.
+TEST(TimedClockStop, TheFirstIterationStopsAtItsBound) {
+  constexpr u32 SLACK_MS = 500;  // a loaded machine's scheduling
+  struct Case {
+    u32 allotment, bound, stop_ms;
+  } cases[] = {{0, 300, 300}, {300, 100, 300}, {0, 0, FIRST_ITERATION_MIN_MS}};
+  for (const Case& c : cases) {
+    Table t;
+    ASSERT_TRUE(SetFen(t, CROWDED));
+    ResetSearchState();
+    std::vector<Reported> reports;
+    Move first_listed;
+    const u32 start = platform::Ticks();
+    const Deepening d = DeepenWithin(t, c.allotment, c.bound, reports, first_listed);
+    const u32 spent = platform::Ticks() - start;
+    EXPECT_TRUE(d.stopped) << c.bound;
+    EXPECT_TRUE(reports.empty()) << c.bound;
+    EXPECT_EQ(d.best, first_listed) << c.bound;
+    EXPECT_GE(spent, c.stop_ms) << c.bound;
+    EXPECT_LT(spent, c.stop_ms + SLACK_MS) << c.bound;
+    EXPECT_EQ(time_for_move, c.allotment) << c.bound;
+  }
 }
 
 TEST(ClockStop, InteriorNodesSkipTheClockEvery2048) {
@@ -209,6 +241,25 @@ TEST_F(InputStop, StopsAtTheFirstAlphaBetaNode) {
 
 // Waiting input, unlike the clock, cuts the first iteration too: the list's
 // first move stands, and the allotment comes back.
+// A crowded first iteration with no bound at all: input waiting stops it
+// within the first root move's capture search (or at once below a check),
+// each root move after that costing one node more.
+TEST_F(InputStop, StopsACrowdedFirstIterationAtOnce) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, CROWDED));
+  ResetSearchState();
+  MoveList roots;
+  LegalRoots(t, roots);
+  SendLine();
+  std::vector<Reported> reports;
+  Move first_listed;
+  const Deepening d = DeepenWithin(t, NO_TIME_LIMIT, NO_TIME_LIMIT, reports, first_listed);
+  EXPECT_TRUE(d.stopped);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(d.best, first_listed);
+  EXPECT_LE(TotalNodes, 1u + CAPTURE_INPUT_MASK + roots.count);
+}
+
 TEST_F(InputStop, StopsTheFirstIterationToo) {
   Table t;
   ASSERT_TRUE(SetFen(t, FIRST_MOVE_HANGS_THE_QUEEN));
@@ -216,20 +267,56 @@ TEST_F(InputStop, StopsTheFirstIterationToo) {
   SendLine();
   std::vector<Reported> reports;
   Move first_listed;
-  const Deepening d = DeepenWithin(t, 1000, reports, first_listed);
+  const Deepening d = DeepenWithin(t, 1000, NO_TIME_LIMIT, reports, first_listed);
   EXPECT_TRUE(d.stopped);
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(d.best, first_listed);
   EXPECT_EQ(time_for_move, 1000u);
 }
 
-TEST_F(InputStop, QuiescenceDoesNotPoll) {
+// The capture search polls as well, at every few dozen nodes, and a stop
+// already raised ends each of its nodes at the entry: one node counted,
+// alpha returned.
+TEST_F(InputStop, QuiescenceStopsAtItsEntry) {
   Table t;
   ASSERT_TRUE(SetFen(t, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"));
-  ResetSearchState();
+  const Table saved = t;
+  struct Case {
+    const char* what;
+    bool input;
+    int32_t stop;
+  } cases[] = {{"raised stop", false, 1}, {"input", true, 0}};
+  for (const Case& c : cases) {
+    ResetSearchState();
+    if (c.input) SendLine();
+    stop_search = c.stop;
+    TotalNodes = CAPTURE_INPUT_MASK;  // the next node polls
+    EXPECT_EQ(t.Quiescence(-25, 25), -25) << c.what;
+    EXPECT_EQ(stop_search, 1) << c.what;
+    EXPECT_EQ(TotalNodes, CAPTURE_INPUT_MASK + 1) << c.what;
+    EXPECT_TRUE(SamePosition(t, saved)) << c.what;
+  }
+}
+
+// Wherever the count stands, a crowded capture search stops within one
+// round of polls once input waits, and every capture node after stops at
+// its entry: the unwinding costs a node for each move left above.
+TEST_F(InputStop, QuiescenceStopsWithinAFewDozenNodes) {
+  Table t;
+  ASSERT_TRUE(SetFen(t, CROWDED));
+  const Table saved = t;
   SendLine();
-  t.Quiescence(-INFINITY_SCORE, INFINITY_SCORE);
-  EXPECT_EQ(stop_search, 0);
+  for (u32 start : {0u, 1u, CAPTURE_INPUT_MASK - 1, 5000u}) {
+    ResetSearchState();
+    TotalNodes = start;
+    t.Quiescence(-INFINITY_SCORE, INFINITY_SCORE);
+    EXPECT_EQ(stop_search, 1) << start;
+    EXPECT_LE(TotalNodes - start, 4 * (CAPTURE_INPUT_MASK + 1)) << start;
+    EXPECT_TRUE(SamePosition(t, saved)) << start;
+    const u32 before = TotalNodes;
+    EXPECT_EQ(t.Quiescence(-7, 7), -7) << start;
+    EXPECT_EQ(TotalNodes, before + 1) << start;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform_clock.h"
 #include "board/movegen.h"
 #include "board/print.h"
 #include "game/globals.h"
@@ -146,6 +147,30 @@ TEST(EpdRunner, NoTimeSearchesTheFirstIterationOnly) {
     EXPECT_EQ(start[2].rfind("move: ", 0), 0u) << out;
     EXPECT_EQ(time_for_move, 0u);
   }
+}
+
+// A position whose first iteration alone outlasts any test: the run's own
+// time bounds it, and the list's first move is the answer.
+TEST(TimedEpdRunner, ACrowdedPositionKeepsToTheTime) {
+  constexpr u32 SLACK_MS = 1000;  // a loaded machine's scheduling
+  PrepareRunners();
+  ScratchDir dir;
+  const std::string fen = "3K4/ppP2r2/P1NP2nq/q1Rpn1B1/2Np2Pr/2R1bpBQ/kP1QPQ1p/1b1q4 w - -";
+  Table t{};
+  ASSERT_TRUE(SetFen(t, fen));
+  MoveList list{};
+  LegalMovesInto(t, list);
+  ASSERT_GE(list.count, 2);
+  const std::string path = dir.Write("crowded.epd", fen + " bm Rxa5\n");
+  const u32 start = platform::Ticks();
+  const std::string out = Capture([&] { EpdTest(1, path.c_str()); });
+  const u32 spent = platform::Ticks() - start;
+  EXPECT_GE(spent, 1000u);
+  EXPECT_LT(spent, 1000u + SLACK_MS);
+  const std::vector<std::string> lines = Lines(out);
+  const auto begun = std::find(lines.begin(), lines.end(), "Start...");
+  ASSERT_LT(begun + 1, lines.end()) << out;
+  EXPECT_EQ(begun[1].rfind("move: " + MoveText(list.moves[1]) + " ", 0), 0u) << out;
 }
 
 TEST(SlowEpdRunner, StopsAfterTheLastPositionItCanRecord) {

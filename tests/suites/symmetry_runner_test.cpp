@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "base/output.h"
+#include "base/platform_input.h"
 #include "board/keys.h"
+#include "search/control.h"
 #include "suites/symmetry_runner.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"
 #include "suites/suites.h"
+#include "support/input.h"
 #include "support/position_support.h"
 
 namespace {
@@ -104,6 +109,39 @@ TEST(EvalRunner, PositionAndMirrorAreSetUpForTheScorer) {
     EXPECT_EQ(seen.keys[i], 0u);
     EXPECT_EQ(seen.ep[i], 0);  // neither castling nor en passant is read
   }
+}
+
+// The quiescence form values each position whole: neither the stop and the
+// ply that a stopped search leaves behind nor waiting input cut it short,
+// so it searches as many nodes as from a clean state, and waiting input is
+// still there for the command loop afterwards.
+TEST(EvalRunner, QuiescenceIsNotCutByAStopOrInput) {
+  PrepareRunners();
+  ScratchDir dir;
+  const std::string path = VariedFile(dir);
+  const std::string ok = "Testing Evaluate function: " + path + "\nOk!\n";
+  stop_search = 0;
+  ply = 0;
+  TotalNodes = 0;
+  EXPECT_EQ(Capture([&] { TestEvaluate(path.c_str(), 0); }), ok);
+  const u32 clean = TotalNodes;
+  EXPECT_GT(clean, 4u * (sizeof VARIED / sizeof VARIED[0]));
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  platform::ResetInput(fds[0]);
+  ASSERT_EQ(write(fds[1], "quit\n", 5), 5);
+  for (int i = 0; i < 2000 && !platform::InputWaiting(); ++i) usleep(1000);
+  ASSERT_TRUE(platform::InputWaiting());
+  stop_search = 1;
+  ply = 5;
+  TotalNodes = 0;
+  EXPECT_EQ(Capture([&] { TestEvaluate(path.c_str(), 0); }), ok);
+  EXPECT_EQ(TotalNodes, clean);
+  EXPECT_TRUE(platform::InputWaiting());
+  UseQuietInput();
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST(EvalRunner, MissingShortAndUnusableFiles) {
