@@ -27,8 +27,8 @@ void PrintBitboard(u64 b) {
 
 int MoveName(int32_t from, int32_t to, int32_t posInfo, char* text) {
   int n = 0;
-  const char* a = from >= 0 && from < 120 ? square_names[from] : "  ";
-  const char* b = to >= 0 && to < 120 ? square_names[to] : "  ";
+  const char* a = from >= 0 && from < MAILBOX_CELLS ? square_names[from] : "  ";
+  const char* b = to >= 0 && to < MAILBOX_CELLS ? square_names[to] : "  ";
   text[n++] = a[0];
   text[n++] = a[1];
   text[n++] = b[0];
@@ -63,7 +63,7 @@ void PrintMoveList(const MoveList& list) {
 void Table::PrintPosition() const {
   PrintLine();
   int written = 0;
-  for (int s = 0; s < 120; ++s) {
+  for (int s = 0; s < MAILBOX_CELLS; ++s) {
     const int32_t code = Array[s];
     if (FactsOf(code).code == code) {
       const char text[3] = {FactsOf(code).letter, ' ', 0};
