@@ -16,6 +16,10 @@ void Print(const char* text);
 void Print(int32_t value);
 void PrintUnsigned(uint64_t value);
 void PrintLine();
+// The formatted text, printed as fragments of one line each: every line end
+// flushes standard output as PrintLine does, and the log receives the same
+// bytes as from the fragments the text joins.
+[[gnu::format(printf, 1, 2)]] void PrintFormatted(const char* format, ...);
 // text and a line end, as those two fragments: standard output is flushed
 // before the log is touched, so that a reply reaches the interface without
 // waiting for the log's file operations.

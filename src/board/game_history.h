@@ -14,7 +14,7 @@ struct GameHistory {
   int32_t top;  // last entry, -1 when empty
   int32_t sides[GAME_HISTORY_SIZE];
   u32 rights[GAME_HISTORY_SIZE];
-  int32_t boards[GAME_HISTORY_SIZE][120];
+  int32_t boards[GAME_HISTORY_SIZE][MAILBOX_CELLS];
 };
 
 extern GameHistory game_history;

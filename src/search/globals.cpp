@@ -18,8 +18,8 @@ int32_t root_side = 0;
 int32_t depth_iter = 0;
 int32_t max_depth = DEFAULT_MAX_DEPTH;
 
-int32_t cutoff_history[120][120];
-int32_t improve_history[120][120];
+int32_t cutoff_history[MAILBOX_CELLS][MAILBOX_CELLS];
+int32_t improve_history[MAILBOX_CELLS][MAILBOX_CELLS];
 
 HashEntry* hash_table = nullptr;
 u32 hash_entries = 0;
