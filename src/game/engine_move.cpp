@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/clamp.h"
 #include "base/output.h"
 #include "base/platform_clock.h"
 #include "board/keys.h"
@@ -150,7 +151,7 @@ void EngineMove(Table& t, MoveUse use) {
   const int32_t used = MsSince(time_begin);
   LogNumber("Used time: ", used);
   const int64_t clock = int64_t(time_left) * MS_PER_CENTISECOND - used;
-  expected_clock = clock > INT32_MAX ? INT32_MAX : (clock < INT32_MIN ? INT32_MIN : static_cast<int32_t>(clock));
+  expected_clock = Saturate<int32_t>(clock);
 }
 
 void Table::Mashine_chod() { EngineMove(*this, MoveUse::GAME); }
