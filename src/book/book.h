@@ -35,6 +35,10 @@ struct BookGame {
   int32_t ply;
 };
 
+// The book layer's globals at their start-up values, before LoadBook: no
+// book lines for either side.
+void ResetBookGlobals();
+
 // 1 when both files were read; 0 (and no book at all) when either is missing.
 int32_t LoadBook();
 

@@ -28,3 +28,9 @@ extern Move hint_move;
 extern int32_t have_hint;
 // 1: the interface's moves are played without claims or an answer.
 extern int32_t force_mode;
+
+// The game layer's globals at their start-up values: the settings at their
+// defaults (as before the settings file is read), the clock and control of
+// a new game with no increment or fixed time, no book miss or hint, force
+// mode off and an empty record.
+void ResetGameGlobals();

@@ -60,8 +60,7 @@ void SetDefaultSettings() {
   tb_cache_mb = DEFAULT_TB_CACHE_MB;
   check_on = DEFAULT_CHECK_ON;
   strong = DEFAULT_STRONG;
-  log_on = DEFAULT_LOG_ON;
-  add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
+  ResetBaseGlobals();  // the log's two settings
   new_log_after_start = DEFAULT_NEW_LOG_AFTER_START;
 }
 
