@@ -1,7 +1,9 @@
 // The game's globals: the clock and search limits that the protocol sets,
 // the book's and the hint's state, and force mode (the game's record is in
 // game_record.h). Units: clocks from the interface in centiseconds,
-// allotments, ticks and increments in milliseconds.
+// allotments, ticks and increments in milliseconds. Each one's start-up
+// value is set in ResetGameGlobals (globals.cpp) as well as where it is
+// defined.
 #pragma once
 #include "board/types.h"
 

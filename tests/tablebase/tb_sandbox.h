@@ -2,8 +2,8 @@
 // the tables: the tables live in temporary directories, the cache in memory
 // the test owns, and every test leaves the engine with nothing registered,
 // no cache, the tablebase values of start-up (no men, no checksum checks),
-// its own index functions and the working directory it found. A rescuer keeps a test of an open that blocks on a
-// FIFO from waiting for ever.
+// its own index functions and the working directory it found. A rescuer
+// keeps a test of an open that blocks on a FIFO from waiting for ever.
 #pragma once
 #include <gtest/gtest.h>
 
