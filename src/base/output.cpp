@@ -10,6 +10,13 @@ const char* const LOG_FILE_NAME = "vellora.log";
 int32_t log_on = DEFAULT_LOG_ON;
 int32_t add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
 
+// Start-up and the tests set the globals above back through this: a new
+// global's start-up value goes here as well as in its definition.
+void ResetBaseGlobals() {
+  log_on = DEFAULT_LOG_ON;
+  add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
+}
+
 namespace {
 
 void AppendToLog(const char* text) {

@@ -11,6 +11,9 @@ extern int32_t log_on;
 extern int32_t add_info_in_log;
 constexpr int32_t DEFAULT_LOG_ON = 1;
 constexpr int32_t DEFAULT_ADD_INFO_IN_LOG = 0;
+// The base layer's globals at their start-up values: both log flags at
+// their defaults. The platform's own state is platform::Start's.
+void ResetBaseGlobals();
 
 void Print(const char* text);
 void Print(int32_t value);

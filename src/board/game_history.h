@@ -20,6 +20,10 @@ struct GameHistory {
 extern GameHistory game_history;
 
 void ClearGameHistory();
+
+// The board layer's globals at their start-up values: no game positions.
+void ResetBoardGlobals();
+
 // The record's entries copied into `to`, and put back from it; only the
 // entries in use are copied.
 void CopyGameHistory(GameHistory& to);

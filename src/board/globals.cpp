@@ -27,3 +27,9 @@ u32 pawn_keys[2][MAILBOX_CELLS];
 GameHistory game_history = {-1, {}, {}, {}};
 
 void (*promotion_fault_search_lines)(bool) = nullptr;
+
+// Start-up and the tests set the globals above back through this: a new
+// global's start-up value goes here as well as in its definition. The
+// square tables and keys are built once and never change, and the search
+// installs its fault lines itself.
+void ResetBoardGlobals() { ClearGameHistory(); }
