@@ -1,10 +1,12 @@
-// Speed figures: perft leaves per second, search nodes per second over a set
-// of positions and the time to reach a fixed depth, the tablebase index
-// functions, the tablebase step and the block decoder. Not a test: it prints
-// what it measures. "--quick" runs shallower; section names (perft, search,
-// index, tablebases, decoder) pick sections.
+// Speed figures: perft leaves per second, search nodes per second over the
+// signature's positions and the time to reach a fixed depth, the tablebase
+// index functions, the tablebase step and the block decoder. Not a test: it
+// prints what it measures. "--quick" runs shallower; section names (perft,
+// search, index, tablebases, decoder) pick sections.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,14 +22,22 @@
 #include "search/driver.h"
 #include "search/tt.h"
 #include "support/position_support.h"
+#include "support/signature_positions.h"
 
 namespace {
 
 double PerSecond(u64 count, u32 ms) { return ms ? count / (ms * 1000.0) : 0.0; }
 
-void BenchPerft(const char* name, const char* fen, int depth) {
+// Perft starts from positions of the signature too.
+const SignaturePosition& PositionNamed(const char* name) {
+  for (const SignaturePosition& p : SIGNATURE_POSITIONS)
+    if (std::strcmp(p.name, name) == 0) return p;
+  std::abort();
+}
+
+void BenchPerft(const char* name, int depth) {
   Table t;
-  SetFen(t, fen);
+  SetFen(t, PositionNamed(name).fen);
   const u32 start = platform::Ticks();
   const u64 leaves = t.Perft(depth);
   const u32 ms = platform::Ticks() - start;
@@ -35,35 +45,15 @@ void BenchPerft(const char* name, const char* fen, int depth) {
               static_cast<unsigned long long>(leaves), ms, PerSecond(leaves, ms));
 }
 
-struct SearchCase {
-  const char* name;
-  const char* fen;
-  int depth;
-};
-
-// The positions of the search signature, searched deeper.
-const SearchCase SEARCHES[] = {
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 9},
-    {"italian", "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -", 8},
-    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 7},
-    {"rook end", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 11},
-    {"promos", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -", 7},
-    {"disc chk", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -", 7},
-    {"qgd", "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ -", 7},
-    {"rook ending", "2r3k1/pp3ppp/4p3/3pP3/3P4/P4N2/1P3PPP/2R3K1 b - -", 9},
-    {"pawn end", "8/8/4k3/3p4/3P4/4K3/8/8 w - -", 14},
-    {"tactics", "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq -", 7},
-};
-
 void BenchSearch(int depth_cut) {
   u32 total_nodes = 0, total_ms = 0;
-  for (const SearchCase& c : SEARCHES) {
+  for (const SignaturePosition& c : SIGNATURE_POSITIONS) {
     Table t;
     SetFen(t, c.fen);
     ClearHashTable();
     ClearGameHistory();
     MoveList roots;
-    const int depth = c.depth - depth_cut;
+    const int depth = c.bench_depth - depth_cut;
     const u32 start = platform::Ticks();
     const FixedDepthResult r = SearchFixedDepth(t, depth, roots);
     const u32 ms = platform::Ticks() - start;
@@ -99,9 +89,9 @@ int main(int argc, char** argv) {
   if (!AllocHashTable(hash_mb)) return 1;
   ClearHashTable();
   if (wanted("perft")) {
-    BenchPerft("start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", quick ? 5 : 6);
-    BenchPerft("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", quick ? 4 : 5);
-    BenchPerft("rook end", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", quick ? 6 : 7);
+    BenchPerft("start", quick ? 5 : 6);
+    BenchPerft("kiwipete", quick ? 4 : 5);
+    BenchPerft("rook end", quick ? 6 : 7);
   }
   if (wanted("search")) BenchSearch(quick ? 2 : 0);
   if (wanted("index")) BenchTablebaseIndex();

@@ -66,7 +66,7 @@ int32_t ClassId(const char* name) {
 }
 
 struct Board {
-  int32_t cell[TB_MAP_CELLS];
+  int32_t cell[MAILBOX_CELLS];
 };
 
 // A random legal board of the class with the side to move given: kings
@@ -90,7 +90,7 @@ Board RandomBoard(const tbtest::ClassMen& men, int32_t side, std::mt19937& rando
       if (owner[m] == side) ok = !tbtest::Attacks(kind[m], owner[m] == 0, square[m], king[1 - side], occupied);
     if (!ok) continue;
     Board b;
-    for (int32_t c = 0; c < TB_MAP_CELLS; ++c) b.cell[c] = (c % 10 >= 1 && c % 10 <= 8 && c >= 21 && c <= 98) ? EMPTY : 0;
+    for (int32_t c = 0; c < MAILBOX_CELLS; ++c) b.cell[c] = (c % 10 >= 1 && c % 10 <= 8 && c >= 21 && c <= 98) ? EMPTY : 0;
     b.cell[tbtest::CellOf(king[0])] = W_KING;
     b.cell[tbtest::CellOf(king[1])] = B_KING;
     for (int32_t m = 0; m < count; ++m)

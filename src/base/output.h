@@ -11,11 +11,18 @@ extern int32_t log_on;
 extern int32_t add_info_in_log;
 constexpr int32_t DEFAULT_LOG_ON = 1;
 constexpr int32_t DEFAULT_ADD_INFO_IN_LOG = 0;
+// The base layer's globals at their start-up values: both log flags at
+// their defaults. The platform's own state is platform::Start's.
+void ResetBaseGlobals();
 
 void Print(const char* text);
 void Print(int32_t value);
 void PrintUnsigned(uint64_t value);
 void PrintLine();
+// The formatted text, printed as fragments of one line each: every line end
+// flushes standard output as PrintLine does, and the log receives the same
+// bytes as from the fragments the text joins.
+[[gnu::format(printf, 1, 2)]] void PrintFormatted(const char* format, ...);
 // text and a line end, as those two fragments: standard output is flushed
 // before the log is touched, so that a reply reaches the interface without
 // waiting for the log's file operations.

@@ -17,7 +17,7 @@ void Table::CheckConsistency() const {
                  {W_QUEEN, WQuins},  {B_PAWN, BPawns},    {B_KNIGHT, BKnight}, {B_BISHOP, BBishop},
                  {B_ROOK, BRook},    {B_QUEEN, BQuins}};
   int men = 0;
-  for (int s = 0; s < 120; ++s) {
+  for (int s = 0; s < MAILBOX_CELLS; ++s) {
     const int32_t c = Array[s];
     if (!IsBoardSquare(s)) {
       if (c != 0) ConsistencyFault("border cell changed");

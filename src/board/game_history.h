@@ -14,12 +14,16 @@ struct GameHistory {
   int32_t top;  // last entry, -1 when empty
   int32_t sides[GAME_HISTORY_SIZE];
   u32 rights[GAME_HISTORY_SIZE];
-  int32_t boards[GAME_HISTORY_SIZE][120];
+  int32_t boards[GAME_HISTORY_SIZE][MAILBOX_CELLS];
 };
 
 extern GameHistory game_history;
 
 void ClearGameHistory();
+
+// The board layer's globals at their start-up values: no game positions.
+void ResetBoardGlobals();
+
 // The record's entries copied into `to`, and put back from it; only the
 // entries in use are copied.
 void CopyGameHistory(GameHistory& to);

@@ -13,7 +13,7 @@ u32 NextKey(u64& state) {
   return static_cast<u32>((z ^ (z >> 31)) >> 16);
 }
 
-u32 XorMen(u64 men, const u32 (&row)[120]) {
+u32 XorMen(u64 men, const u32 (&row)[MAILBOX_CELLS]) {
   u32 key = 0;
   for (; men; men &= men - 1) key ^= row[bit_to_square[BitScanForward(men)]];
   return key;
@@ -21,14 +21,14 @@ u32 XorMen(u64 men, const u32 (&row)[120]) {
 
 // One colour's men, its king at whatever square the position names.
 template <bool White>
-u32 XorColour(const Table& t, const u32 (&keys)[12][120]) {
+u32 XorColour(const Table& t, const u32 (&keys)[12][MAILBOX_CELLS]) {
   using C = Colour<White>;
   return XorMen(C::Queens(t), keys[C::KeyRow(C::QUEEN)]) ^ XorMen(C::Rooks(t), keys[C::KeyRow(C::ROOK)]) ^
          XorMen(C::Knights(t), keys[C::KeyRow(C::KNIGHT)]) ^ XorMen(C::Bishops(t), keys[C::KeyRow(C::BISHOP)]) ^
          XorMen(C::Pawns(t), keys[C::KeyRow(C::PAWN)]) ^ keys[C::KeyRow(C::KING)][C::King(t)];
 }
 
-u32 ComputeFull(const Table& t, const u32 (&keys)[12][120]) {
+u32 ComputeFull(const Table& t, const u32 (&keys)[12][MAILBOX_CELLS]) {
   return XorColour<true>(t, keys) ^ XorColour<false>(t, keys);
 }
 

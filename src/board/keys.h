@@ -8,9 +8,9 @@
 
 enum KeyRow : int { KEY_WP, KEY_WN, KEY_WB, KEY_WR, KEY_WQ, KEY_WK, KEY_BP, KEY_BN, KEY_BB, KEY_BR, KEY_BQ, KEY_BK };
 
-extern u32 lock_keys[12][120];
-extern u32 index_keys[12][120];
-extern u32 pawn_keys[2][120];
+extern u32 lock_keys[12][MAILBOX_CELLS];
+extern u32 index_keys[12][MAILBOX_CELLS];
+extern u32 pawn_keys[2][MAILBOX_CELLS];
 
 // Start-up: fills the key tables, the same in every run, before any key is
 // computed; they are only read afterwards.

@@ -30,22 +30,11 @@ inline void Shift(Table& t, u64& board, int row, int32_t code, int32_t from, int
 }
 
 void PromotionFault(const Table& t, bool white, int32_t from, int32_t to, int32_t posInfo) {
-  Print(white ? "SUPER ERROR w_figure(posInfo)  == 0 pos Info: " : "SUPER ERROR b_figure(posInfo)  == 0 pos Info: ");
-  Print(posInfo);
-  PrintLine();
-  Print("Array[posTo] =  ");
-  Print(t.Array[to]);
-  PrintLine();
-  Print("posTo =  ");
-  Print(to);
-  PrintLine();
-  Print("posFrom =  ");
-  Print(from);
-  PrintLine();
+  PrintFormatted("SUPER ERROR %c_figure(posInfo)  == 0 pos Info: %d\nArray[posTo] =  %d\nposTo =  %d\nposFrom =  %d\n",
+                 white ? 'w' : 'b', posInfo, t.Array[to], to, from);
   t.PrintPosition();
   if (promotion_fault_search_lines) promotion_fault_search_lines(white);
-  Print("____________________________________");
-  PrintLine();
+  PrintFormatted("____________________________________\n");
 }
 
 inline void PlacePromoted(Table& t, int32_t code, int32_t to, int32_t& kind) {

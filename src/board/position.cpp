@@ -5,7 +5,7 @@
 #include "board/table.h"
 
 void Table::ClearBoard() {
-  for (int s = 0; s < 120; ++s) Array[s] = IsBoardSquare(s) ? EMPTY : 0;
+  for (int s = 0; s < MAILBOX_CELLS; ++s) Array[s] = IsBoardSquare(s) ? EMPTY : 0;
   WKnight = BKnight = WRook = BRook = WBishop = BBishop = WQuins = BQuins = WPawns = BPawns = 0;
   Kol_figur = 0;
   hash_lock = hash_index = pawn_hash = 0;

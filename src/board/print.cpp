@@ -16,19 +16,18 @@ char PromotionLetter(int32_t from, int32_t to, int32_t posInfo) {
   return run ? man_facts[m.kind + 6].letter : 0;
 }
 
-void PrintBitboard(u64 b) {
-  char text[65];
+// The bits a8 first, as '1' and '0'.
+void BitboardText(u64 b, char (&text)[65]) {
   for (int i = 0; i < 64; ++i) text[i] = (b >> i) & 1 ? '1' : '0';
   text[64] = 0;
-  Print(text);
 }
 
 }  // namespace
 
 int MoveName(int32_t from, int32_t to, int32_t posInfo, char* text) {
   int n = 0;
-  const char* a = from >= 0 && from < 120 ? square_names[from] : "  ";
-  const char* b = to >= 0 && to < 120 ? square_names[to] : "  ";
+  const char* a = from >= 0 && from < MAILBOX_CELLS ? square_names[from] : "  ";
+  const char* b = to >= 0 && to < MAILBOX_CELLS ? square_names[to] : "  ";
   text[n++] = a[0];
   text[n++] = a[1];
   text[n++] = b[0];
@@ -47,28 +46,21 @@ void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
 
 void PrintMoveList(const MoveList& list) {
   for (int i = 1; i <= list.count; ++i) {
-    Print(i);
-    Print(". ");
-    PrintMove(list.moves[i].posFrom, list.moves[i].posTo, list.moves[i].posInfo);
-    Print(" ");
-    if (i % 7 == 0) PrintLine();
+    char text[MOVE_TEXT_SIZE];
+    MoveName(list.moves[i].posFrom, list.moves[i].posTo, list.moves[i].posInfo, text);
+    PrintFormatted("%d. %s %s", i, text, i % 7 == 0 ? "\n" : "");
   }
-  PrintLine();
-  Print("All ");
-  Print(list.count);
-  Print(" moves");
-  PrintLine();
+  PrintFormatted("\nAll %d moves\n", list.count);
 }
 
 void Table::PrintPosition() const {
   PrintLine();
   int written = 0;
-  for (int s = 0; s < 120; ++s) {
+  for (int s = 0; s < MAILBOX_CELLS; ++s) {
     const int32_t code = Array[s];
     if (FactsOf(code).code == code) {
-      const char text[3] = {FactsOf(code).letter, ' ', 0};
-      Print(text);
-      if (++written % 8 == 0) PrintLine();
+      ++written;
+      PrintFormatted("%c %s", FactsOf(code).letter, written % 8 == 0 ? "\n" : "");
     }
   }
   const struct {
@@ -78,18 +70,14 @@ void Table::PrintPosition() const {
                   {"WQuins: ", WQuins}, {"BPawns: ", BPawns},   {"BKnight: ", BKnight}, {"BBishop: ", BBishop},
                   {"BRook: ", BRook},   {"BQuins: ", BQuins}};
   for (const auto& b : boards) {
-    Print(b.label);
-    PrintBitboard(b.board);
-    PrintLine();
+    char bits[65];
+    BitboardText(b.board, bits);
+    PrintFormatted("%s%s\n", b.label, bits);
   }
   const struct {
     const char* label;
     int32_t value;
   } values[7] = {{"wRokirB= ", wRokirB}, {"wRokirK= ", wRokirK}, {"bRokirB= ", bRokirB},     {"bRokirK= ", bRokirK},
                  {"xywK= ", xywK},       {"xybK= ", xybK},       {"Kol_figur  is  ", Kol_figur}};
-  for (const auto& v : values) {
-    Print(v.label);
-    Print(v.value);
-    PrintLine();
-  }
+  for (const auto& v : values) PrintFormatted("%s%d\n", v.label, v.value);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-const char* const square_names[120] = {
+const char* const square_names[MAILBOX_CELLS] = {
     "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
     "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
     "  ", "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8", "  ",
@@ -21,7 +21,7 @@ const char* const square_names[120] = {
 namespace {
 
 void InitMasks() {
-  for (int s = 0; s < 120; ++s) {
+  for (int s = 0; s < MAILBOX_CELLS; ++s) {
     knight_attacks[s] = 0;
     king_attacks[s] = 0;
     square_mask[s] = 0;
@@ -80,9 +80,9 @@ void InitAttackTables() {
 }
 
 void InitAlignedTables() {
-  for (int a = 0; a < 120; ++a) {
+  for (int a = 0; a < MAILBOX_CELLS; ++a) {
     aligned_bits[a] = 0;
-    for (int b = 0; b < 120; ++b) {
+    for (int b = 0; b < MAILBOX_CELLS; ++b) {
       int diff = std::abs(a - b);
       aligned[a][b] = a != b && (square_file[a] == square_file[b] || square_rank[a] == square_rank[b] ||
                                  square_diag_a1h8[a] == square_diag_a1h8[b] ||

@@ -29,29 +29,29 @@ constexpr std::array<int32_t, N> Make(int32_t (*rule)(int)) {
 }
 }  // namespace square_rules
 
-inline constexpr std::array<int32_t, 120> square_file = square_rules::Make<120>(square_rules::File);
-inline constexpr std::array<int32_t, 120> square_rank = square_rules::Make<120>(square_rules::Rank);
-inline constexpr std::array<int32_t, 120> square_diag_a1h8 = square_rules::Make<120>(square_rules::DiagA1H8);
-inline constexpr std::array<int32_t, 120> square_diag_a8h1 = square_rules::Make<120>(square_rules::DiagA8H1);
-inline constexpr std::array<int32_t, 64> bit_to_square = square_rules::Make<64>(square_rules::BitToSquare);
+inline constexpr auto square_file = square_rules::Make<MAILBOX_CELLS>(square_rules::File);
+inline constexpr auto square_rank = square_rules::Make<MAILBOX_CELLS>(square_rules::Rank);
+inline constexpr auto square_diag_a1h8 = square_rules::Make<MAILBOX_CELLS>(square_rules::DiagA1H8);
+inline constexpr auto square_diag_a8h1 = square_rules::Make<MAILBOX_CELLS>(square_rules::DiagA8H1);
+inline constexpr auto bit_to_square = square_rules::Make<64>(square_rules::BitToSquare);
 // A board square's bit (a8 lowest, h1 highest), -1 for a border cell.
-inline constexpr std::array<int32_t, 120> square_bit = square_rules::Make<120>(square_rules::SquareToBit);
-extern const char* const square_names[120];
+inline constexpr auto square_bit = square_rules::Make<MAILBOX_CELLS>(square_rules::SquareToBit);
+extern const char* const square_names[MAILBOX_CELLS];
 // The text starts with the square's name, as "e4".
 inline bool NamesSquare(const char* text, int32_t square) {
   return text[0] == square_names[square][0] && text[1] == square_names[square][1];
 }
 
-extern u64 square_mask[120];
+extern u64 square_mask[MAILBOX_CELLS];
 extern u64 bit_mask[64];
-extern u64 knight_attacks[120];
-extern u64 king_attacks[120];
+extern u64 knight_attacks[MAILBOX_CELLS];
+extern u64 king_attacks[MAILBOX_CELLS];
 extern u64 light_squares;
 extern u64 dark_squares;
 // 1 when two squares share a file, rank or diagonal or are a knight's jump
 // apart; and the same for a square as the bitboard of the other squares.
-extern int32_t aligned[120][120];
-extern u64 aligned_bits[120];
+extern int32_t aligned[MAILBOX_CELLS][MAILBOX_CELLS];
+extern u64 aligned_bits[MAILBOX_CELLS];
 
 // Attack sets of the sliders, by bit index: the squares that share a rank or
 // file (rook_lines) or a diagonal (bishop_lines) with a square; the squares
@@ -105,4 +105,4 @@ inline u64 RayAttacks(int d, int from, u64 occupied) {
   return blockers == 0 ? ray : ray ^ slider_rays[d][FirstOnRay(d, blockers)];
 }
 
-inline bool IsBoardSquare(int32_t s) { return s >= 0 && s < 120 && square_rules::OnBoard(s); }
+inline bool IsBoardSquare(int32_t s) { return s >= 0 && s < MAILBOX_CELLS && square_rules::OnBoard(s); }

@@ -9,7 +9,7 @@
 
 class Table {
  public:
-  int32_t Array[120];
+  int32_t Array[MAILBOX_CELLS];
   u64 WKnight, BKnight;
   u64 WRook, BRook;
   u64 WBishop, BBishop;

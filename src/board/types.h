@@ -19,6 +19,9 @@
 using u64 = uint64_t;
 using u32 = uint32_t;
 
+// Cells of the mailbox, border included: ten to a row, twelve rows.
+constexpr int MAILBOX_CELLS = 10 * 12;
+
 enum : int32_t {
   EMPTY = 0x4000,
   W_FIGURE = 0x2000,

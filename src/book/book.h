@@ -37,6 +37,10 @@ struct BookGame {
   bool set_up = false;
 };
 
+// The book layer's globals at their start-up values, before LoadBook: no
+// book lines for either side.
+void ResetBookGlobals();
+
 // 1 when both files were read; 0 (and no book at all) when either is missing.
 int32_t LoadBook();
 

@@ -15,8 +15,8 @@ inline constexpr int32_t WHITE_OUTPOSTS[4][4] = {
     {8, 12, 12, 8},
 };
 
-constexpr std::array<std::array<int32_t, 120>, 2> Outposts() {
-  std::array<std::array<int32_t, 120>, 2> t{};
+constexpr std::array<std::array<int32_t, MAILBOX_CELLS>, 2> Outposts() {
+  std::array<std::array<int32_t, MAILBOX_CELLS>, 2> t{};
   for (int r = 0; r < 4; ++r)
     for (int f = 0; f < 4; ++f) {
       const int32_t s = Square(static_cast<char>('c' + f), 5 - r);
@@ -28,7 +28,7 @@ constexpr std::array<std::array<int32_t, 120>, 2> Outposts() {
 }  // namespace eval_detail
 
 // Indexed by side, then mailbox square; 0 off the outpost squares.
-inline constexpr std::array<std::array<int32_t, 120>, 2> knight_outposts = eval_detail::Outposts();
+inline constexpr std::array<std::array<int32_t, MAILBOX_CELLS>, 2> knight_outposts = eval_detail::Outposts();
 
 // The tables of the evaluation by bit (0 = a8, row 0 = rank 8), indexed by
 // side, then bit: the outposts again; the squares on a neighbour file in

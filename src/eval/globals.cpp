@@ -1,4 +1,5 @@
-// Every mutable table of the evaluation.
+// Every mutable table of the evaluation. None has a reset: start-up builds
+// the tables once and allocates the pawn hash, which nothing clears after.
 #include "eval/eval.h"
 
 PstSet piece_square_tables = PositionalTables();

@@ -22,8 +22,7 @@ void AllocPawnHash() {
   pawn_square_sums = static_cast<PawnSquareSums*>(std::calloc(PAWN_HASH_ENTRIES, sizeof(PawnSquareSums)));
   if (!pawn_hash_table || !pawn_square_sums) {
     // Every evaluation needs the table; there is no way to play without it.
-    Print("*** cannot allocate the pawn hash");
-    PrintLine();
+    PrintFormatted("*** cannot allocate the pawn hash\n");
     std::exit(1);
   }
 }

@@ -27,7 +27,7 @@ enum : int32_t {
   QUEEN_VALUE = 900,
 };
 
-using PstSet = std::array<std::array<int32_t, 120>, 2 * PST_KINDS>;
+using PstSet = std::array<std::array<int32_t, MAILBOX_CELLS>, 2 * PST_KINDS>;
 
 // White's positional values without material, in bitboard order (a8 first).
 inline constexpr int32_t WHITE_POSITIONAL[PST_KINDS][64] = {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/clamp.h"
 #include "base/output.h"
 #include "base/platform_input.h"
 #include "board/game_history.h"
@@ -150,7 +151,7 @@ bool Sd(Table&, MoveList&) { return ReadNumber(max_depth); }
 // n * k in 32 bits without overflow, saturating.
 int32_t Scaled(int32_t n, int32_t k) {
   const int64_t v = int64_t(n) * k;
-  return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+  return Saturate<int32_t>(v);
 }
 
 bool St(Table&, MoveList&) {

@@ -6,18 +6,17 @@
 
 #include "base/output.h"
 #include "base/platform.h"
+#include "board/game_history.h"
 #include "board/keys.h"
 #include "board/squares.h"
 #include "board/table.h"
 #include "book/book.h"
 #include "eval/eval.h"
 #include "game/commands.h"
-#include "game/game_record.h"
 #include "game/globals.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
 #include "search/control.h"
-#include "search/ordering.h"
 #include "search/tt.h"
 #include "tablebase/cache.h"
 #include "tablebase/registration.h"
@@ -61,7 +60,6 @@ void StartTablebaseCache() {
 }
 
 void StartTablebases() {
-  tb_check_crc = 0;
   tb_men = TbInit(tb_path);
   if (tb_men > 0) {
     Print("Loading ");
@@ -87,10 +85,16 @@ int RunEngine() {
   InstallSearchFaultLines();
   // The book draws its moves from the generator.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // Every layer's globals at their start-up values, the settings (the log's
+  // among them) at their defaults; the tests' fixtures use the same resets.
+  ResetBoardGlobals();
+  ResetTablebaseGlobals();
+  ResetBookGlobals();
+  ResetSearchGlobals();
+  ResetGameGlobals();
   // Settings: without a known key the defaults hold. Only a file that could
   // not be opened is reported, and a default file is written where there
   // was none.
-  SetDefaultSettings();
   if (ReadSettingsFile(SETTINGS_FILE_NAME) == SettingsRead::NO_FILE) {
     Print("Can not open Vellora.ini file!");
     PrintLine();
@@ -109,8 +113,6 @@ int RunEngine() {
   }
   ClearHashTable();
   if (LoadBook() == 1) out_of_book = 0;
-  ClearRecord();
-  ClearHistory();
   game.SetStartPosition();
   CommandLoop(game);
   FreeHashTable();

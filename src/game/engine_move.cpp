@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/clamp.h"
 #include "base/output.h"
 #include "base/platform_clock.h"
 #include "board/keys.h"

@@ -1,7 +1,9 @@
 // The game's globals: the clock and search limits that the protocol sets,
 // the book's and the hint's state, and force mode (the game's record is in
 // game_record.h). Units: clocks from the interface in centiseconds,
-// allotments, ticks and increments in milliseconds.
+// allotments, ticks and increments in milliseconds. Each one's start-up
+// value is set in ResetGameGlobals (globals.cpp) as well as where it is
+// defined.
 #pragma once
 #include "board/types.h"
 
@@ -36,3 +38,9 @@ extern int32_t force_mode;
 // asked may take any line naming a square for a move. "new" keeps it, as
 // interfaces send "post" once.
 extern int32_t post_mode;
+
+// The game layer's globals at their start-up values: the settings at their
+// defaults (as before the settings file is read), the clock and control of
+// a new game with no increment or fixed time, no book miss or hint, force
+// mode off and an empty record.
+void ResetGameGlobals();

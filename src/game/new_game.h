@@ -1,6 +1,6 @@
 // The start of a new game: the board, and one reset of everything else a
 // game keeps (clock and limits, counters, record, history and transposition
-// tables), which the tests' fixtures share.
+// tables).
 #pragma once
 #include "board/table.h"
 

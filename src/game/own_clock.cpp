@@ -1,5 +1,6 @@
 #include "game/own_clock.h"
 
+#include "base/clamp.h"
 #include "game/globals.h"
 #include "game/time_control.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 constexpr int64_t CENTISECONDS_PER_SECOND = 100;
 constexpr int64_t SECONDS_PER_MINUTE = 60;
-
-int32_t Clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v)); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,7 +37,7 @@ bool ParseLevelBase(const char* word, int32_t& centiseconds) {
   if (!ReadDigits(p, minutes)) return false;
   if (*p == ':' && !ReadDigits(++p, seconds)) return false;
   if (*p != 0) return false;
-  centiseconds = Clamp32((minutes * SECONDS_PER_MINUTE + seconds) * CENTISECONDS_PER_SECOND);
+  centiseconds = Saturate<int32_t>((minutes * SECONDS_PER_MINUTE + seconds) * CENTISECONDS_PER_SECOND);
   return true;
 }
 
@@ -50,5 +49,5 @@ OwnClock ClockAfterOwnMove(const OwnMove& move) {
   const bool control_ends = move.all_moves_game > 0 && move.moves_made > 0 &&
                             MovesInControl(move.moves_made, move.all_moves_game) == 0;
   if (control_ends) ms += int64_t(move.session_base) * MS_PER_CENTISECOND;
-  return OwnClock{Clamp32(FloorCentiseconds(ms)), Clamp32(ms)};
+  return OwnClock{Saturate<int32_t>(FloorCentiseconds(ms)), Saturate<int32_t>(ms)};
 }

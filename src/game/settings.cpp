@@ -1,10 +1,10 @@
 #include "game/settings.h"
 
 #include <cinttypes>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "base/clamp.h"
 #include "base/text.h"
 
 #include "game/settings_file.h"
@@ -42,10 +42,7 @@ bool IsOn(const char* word) { return SameWord(word, "on"); }
 namespace {
 
 int32_t ParseNumber(const char* word, int base) {
-  const long long v = std::strtoll(word, nullptr, base);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
+  return Saturate<int32_t>(std::strtoll(word, nullptr, base));
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ int32_t ParseSettingNumber(const char* word) { return ParseNumber(word, 0); }
 
 int32_t ParseDecimalNumber(const char* word) { return ParseNumber(word, 10); }
 
-int32_t ClampStrong(int32_t v) { return v < 0 ? 0 : (v > STRONG_MAX ? STRONG_MAX : v); }
+int32_t ClampStrong(int32_t v) { return Clamp<int32_t>(v, 0, STRONG_MAX); }
 
 void SetDefaultSettings() {
   tb_path[0] = 0;
@@ -63,8 +60,7 @@ void SetDefaultSettings() {
   tb_cache_mb = DEFAULT_TB_CACHE_MB;
   check_on = DEFAULT_CHECK_ON;
   strong = DEFAULT_STRONG;
-  log_on = DEFAULT_LOG_ON;
-  add_info_in_log = DEFAULT_ADD_INFO_IN_LOG;
+  ResetBaseGlobals();  // the log's two settings
   new_log_after_start = DEFAULT_NEW_LOG_AFTER_START;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/clamp.h"
 #include "game/game_record.h"
 #include "game/globals.h"
 
@@ -19,11 +20,7 @@ constexpr int64_t REPLY_MARGIN_MS = 100;
 // A long fixed time per move ends earlier by this share of it.
 constexpr int64_t FIXED_TIME_SHARE = 32;
 
-u32 ClampToTicks(int64_t ms) {
-  if (ms < 0) return 0;
-  if (ms > INT32_MAX) return INT32_MAX;
-  return static_cast<u32>(ms);
-}
+u32 ClampToTicks(int64_t ms) { return static_cast<u32>(Clamp<int64_t>(ms, 0, INT32_MAX)); }
 
 int64_t Larger(int64_t a, int64_t b) { return a > b ? a : b; }
 
@@ -86,7 +83,7 @@ int64_t ParseIncrement(const char* word) {
   int64_t seconds = 0;
   for (; *p >= '0' && *p <= '9'; ++p) {
     seconds = seconds * 10 + (*p - '0');
-    if (seconds > INT32_MAX) seconds = INT32_MAX;
+    seconds = Clamp<int64_t>(seconds, 0, INT32_MAX);
   }
   int64_t ms = 0;
   if (*p == '.') {

@@ -13,9 +13,9 @@
 
 namespace {
 
-// The move loop's hooks for the alpha-beta node (WithStores) and for the
-// node below a null move, which stores nothing.
-template <bool WithStores>
+// The move loop's hooks for the alpha-beta node and, with AlphaBetaNode
+// false, for the node below a null move, which stores nothing.
+template <bool AlphaBetaNode>
 struct AlphaBetaMoves {
   static constexpr bool UNWINDS_ON_STOP = true;
   Table& t;
@@ -41,7 +41,7 @@ struct AlphaBetaMoves {
     improve_history[m.posFrom][m.posTo] += depth;
     if (s >= beta) {
       cutoff_history[m.posFrom][m.posTo] -= depth;
-      if (WithStores) StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_LOWER, s, &m);
+      if (AlphaBetaNode) StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_LOWER, s, &m);
       result = s;
       return true;
     }
@@ -55,7 +55,7 @@ struct AlphaBetaMoves {
   // No legal move: mate or stalemate, and nothing stored.
   [[gnu::always_inline]] int32_t End(int32_t legal) {
     if (legal == 0) return in_check ? MatedScore(ply) : 0;
-    if (WithStores) {
+    if (AlphaBetaNode) {
       if (raised)
         StoreHash(t.hash_lock, t.hash_index, t.side, depth, BOUND_EXACT, alpha, &best);
       else

@@ -32,6 +32,11 @@ constexpr int32_t DEFAULT_MAX_DEPTH = 70;
 
 void ClearVetka();
 
+// The search layer's globals at their start-up values: no line, no count or
+// stop, no allotment, the deepest iteration at its default, the history
+// tables and the transposition table cleared (its size stays as allocated).
+void ResetSearchGlobals();
+
 // Start-up: gives the board's dump of a promotion without a piece the
 // search's lines (its node count, the ply and the line), which the board
 // cannot see.

@@ -74,17 +74,17 @@ struct NodeEntry {
          (e.bound == BOUND_UPPER && e.score <= alpha);
 }
 
-// The entry of the alpha-beta node (FullNode) and of the node below a null
-// move, which neither tests repetitions nor probes the table. True when the
-// node is answered here, with its score.
-template <bool FullNode>
+// The entry of the alpha-beta node and, with AlphaBetaNode false, of the node
+// below a null move, which neither tests repetitions nor probes the table.
+// True when the node is answered here, with its score.
+template <bool AlphaBetaNode>
 [[gnu::always_inline]] inline bool NodeAnswered(Table& t, int32_t depth, int32_t alpha, int32_t beta, NodeEntry& n,
                                                 int32_t& score) {
   const int32_t p = ply;
   length_vetka[p] = p;
 
   // Repetition of the game's positions near the root.
-  if (FullNode && p <= REPETITION_MAX_PLY && IsRepetition(t.side, t.Array)) {
+  if (AlphaBetaNode && p <= REPETITION_MAX_PLY && IsRepetition(t.side, t.Array)) {
     score = 0;
     return true;
   }
@@ -98,7 +98,7 @@ template <bool FullNode>
   ++TotalNodes;
 
   // Transposition probe. The stored move is copied: children may overwrite the slot.
-  if (FullNode) {
+  if (AlphaBetaNode) {
     if (const HashEntry* e = StoredEntry(t)) {
       if (e->depth >= depth) {
         if (BoundSettles(*e, alpha, beta)) {

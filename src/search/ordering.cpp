@@ -45,8 +45,8 @@ inline void Score(const Table& t, MoveList& list) {
 }  // namespace
 
 void ClearHistory() {
-  for (int f = 0; f < 120; ++f)
-    for (int t = 0; t < 120; ++t) {
+  for (int f = 0; f < MAILBOX_CELLS; ++f)
+    for (int t = 0; t < MAILBOX_CELLS; ++t) {
       cutoff_history[f][t] = HISTORY_BASE;
       improve_history[f][t] = 0;
     }

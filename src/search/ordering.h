@@ -12,8 +12,8 @@ constexpr int32_t KEY_HASH_MOVE = -10000000;
 constexpr int32_t KEY_PV_MOVE = -100000;
 constexpr int32_t HISTORY_BASE = 1000000;
 
-extern int32_t cutoff_history[120][120];
-extern int32_t improve_history[120][120];
+extern int32_t cutoff_history[MAILBOX_CELLS][MAILBOX_CELLS];
+extern int32_t improve_history[MAILBOX_CELLS][MAILBOX_CELLS];
 extern const int32_t mvv_lva[6][6];
 extern const int32_t capture_scored[6][6];
 

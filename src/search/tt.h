@@ -4,6 +4,7 @@
 // age that is neither search's, so it neither answers a probe nor blocks a
 // store. A used entry's `age` is the character '0' or '1'.
 #pragma once
+#include "base/clamp.h"
 #include "board/types.h"
 
 enum : uint8_t { BOUND_EXACT = 0, BOUND_LOWER = 1, BOUND_UPPER = 2 };
@@ -50,7 +51,7 @@ inline void StoreHash(u32 lock, u32 index, int32_t side, int32_t depth, uint8_t 
   HashEntry& e = HashSlot(index);
   if (e.depth >= depth && e.age == hash_age) return;
   e.lock = lock;
-  e.depth = static_cast<int8_t>(depth < -128 ? -128 : (depth > 127 ? 127 : depth));
+  e.depth = Saturate<int8_t>(depth);
   e.bound = bound;
   e.score = score;
   e.side = static_cast<uint8_t>(side);

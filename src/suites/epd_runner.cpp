@@ -36,11 +36,7 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
   MoveList& list = run.list;
   const int32_t n = ++run.positions;
 
-  PrintLine();
-  Print(n);
-  Print(" ");
-  Print(line);
-  PrintLine();
+  PrintFormatted("\n%d %s\n", n, line);
   t.PrintPosition();
 
   t.side = *side_char == 'w' ? 0 : 1;
@@ -51,8 +47,7 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
   ClearHashTable();
   BeginSearch(t, list);
   PrintMoveList(list);
-  Print("Start...");
-  PrintLine();
+  PrintFormatted("Start...\n");
   // The first iteration is bounded by the run's own time.
   const DeepeningPlan plan{MAX_ITERATION, ROOT_WINDOW, false, false, time_for_move};
   Deepen(t, list, plan, [](int32_t score, bool) {
@@ -60,30 +55,22 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
     return true;
   });
 
-  Print("move: ");
+  char move[MOVE_TEXT_SIZE] = "none ";
   bool fits = false;
   if (list.count >= 1) {
     const Move& best = list.moves[1];
-    PrintMove(best.posFrom, best.posTo, best.posInfo);
+    MoveName(best.posFrom, best.posTo, best.posInfo, move);
     fits = AnyAnswerFits(run.answers, t, best);
-  } else {
-    Print("none ");
   }
-  if (fits) {
-    Print("Ok ");
+  if (fits)
     run.solved[n] = true;
-  } else {
-    Print("Error ");
+  else
     ++run.errors;
-  }
 
   u32 ms = platform::Ticks() - time_begin;
   if (ms == 0) ms = 1;
   const u32 speed = TotalNodes / ms;
-  Print("Speed: ");
-  PrintUnsigned(speed);
-  Print(" KNodes/sec");
-  PrintLine();
+  PrintFormatted("move: %s%s Speed: %u KNodes/sec\n", move, fits ? "Ok" : "Error", speed);
 
   if (n == 1) {
     run.max_speed = run.min_speed = speed;
@@ -95,55 +82,32 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
 }
 
 void PrintSpeed(const char* label, u64 speed) {
-  Print(label);
-  PrintUnsigned(static_cast<u32>(speed));
-  Print(" KNodes/sec");
+  PrintFormatted("%s%u KNodes/sec\n", label, static_cast<u32>(speed));
+}
+
+// The numbers of the positions solved, or of those not solved, on one line.
+void PrintPositionNumbers(const EpdRun& run, bool solved) {
+  for (int i = 1; i <= run.positions; ++i)
+    if (run.solved[i] == solved) PrintFormatted("%d ", i);
   PrintLine();
 }
 
 void PrintSummary(const EpdRun& run) {
-  Print("Total: ");
-  Print(run.positions);
-  PrintLine();
-  Print("Solutions: ");
-  Print(run.positions - run.errors);
-  PrintLine();
-  Print("Errors: ");
-  Print(run.errors);
-  PrintLine();
+  PrintFormatted("Total: %d\nSolutions: %d\nErrors: %d\n", run.positions, run.positions - run.errors, run.errors);
   // An empty run has no speeds: they read 0.
   PrintSpeed("MaxSpeed: ", run.max_speed);
   PrintSpeed("MinSpeed: ", run.min_speed);
   PrintSpeed("Speed: ", run.positions > 0 ? run.speed_sum / static_cast<u64>(run.positions) : 0);
-  Print("Solitions");
-  PrintLine();
-  for (int i = 1; i <= run.positions; ++i)
-    if (run.solved[i]) {
-      Print(i);
-      Print(" ");
-    }
-  PrintLine();
-  PrintLine();
-  Print("NoSolitions");
-  PrintLine();
-  for (int i = 1; i <= run.positions; ++i)
-    if (!run.solved[i]) {
-      Print(i);
-      Print(" ");
-    }
-  PrintLine();
+  PrintFormatted("Solitions\n");
+  PrintPositionNumbers(run, true);
+  PrintFormatted("\nNoSolitions\n");
+  PrintPositionNumbers(run, false);
 }
 
 }  // namespace
 
 void EpdTest(int32_t seconds, const char* file) {
-  Print("EPD-Test: ");
-  Print(file);
-  PrintLine();
-  Print("Time:");
-  Print(seconds);
-  PrintLine();
-  PrintLine();
+  PrintFormatted("EPD-Test: %s\nTime:%d\n\n", file, seconds);
 
   // A negative time would wrap into weeks per position.
   const u64 ms = seconds > 0 ? static_cast<u64>(seconds) * 1000u : 0;
@@ -151,9 +115,7 @@ void EpdTest(int32_t seconds, const char* file) {
 
   std::FILE* f = std::fopen(file, "r");
   if (!f) {
-    Print("Can't find test ");
-    Print(file);
-    PrintLine();
+    PrintFormatted("Can't find test %s\n", file);
     return;
   }
 
@@ -167,10 +129,7 @@ void EpdTest(int32_t seconds, const char* file) {
       return true;
     }
     if (run.positions == MAX_POSITIONS) {
-      Print("Stopped: a run takes at most ");
-      Print(MAX_POSITIONS);
-      Print(" positions");
-      PrintLine();
+      PrintFormatted("Stopped: a run takes at most %d positions\n", MAX_POSITIONS);
       return false;
     }
     RunPosition(run, line, board.end + 1);

@@ -1,5 +1,6 @@
 #include "suites/perft_runner.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "base/output.h"
@@ -24,17 +25,8 @@ void PerftByDepth(Table& t, int32_t depth, LeafCounter count) {
     const u64 leaves = count(t, d);
     total += leaves;
     const u32 ms = platform::Ticks() - perft_time_begin;
-    Print(d);
-    Print(" ");
-    PrintUnsigned(leaves);
-    Print("  ");
-    PrintUnsigned(total);
-    Print("  time: ");
-    PrintUnsigned(ms);
-    if (ms != 0) {
-      Print(" speed ");
-      PrintUnsigned(leaves / ms);
-    }
+    PrintFormatted("%d %" PRIu64 "  %" PRIu64 "  time: %u", d, leaves, total, ms);
+    if (ms != 0) PrintFormatted(" speed %" PRIu64, leaves / ms);
     PrintLine();
   }
 }
@@ -51,22 +43,16 @@ void PerftTestPositionToDepth(const char* line, int32_t depth) {
   }
   board.side = 0;
   PerftByDepth(board, depth);
-  Print(" ");
-  PrintLine();
+  PrintFormatted(" \n");
 }
 
 void PerftTestPosition(const char* line, int32_t) { PerftTestPositionToDepth(line, PERFT_TEST_DEPTH); }
 
 void PerftTest(const char* file, int32_t mode) {
-  Print("PerftTest: ");
-  Print(file);
-  PrintLine();
+  PrintFormatted("PerftTest: %s\n", file);
   std::FILE* f = std::fopen(file, "r");
   if (!f) {
-    Print("Sory! I cannot find or access to perfttest (");
-    Print(file);
-    Print(") ");
-    PrintLine();
+    PrintFormatted("Sory! I cannot find or access to perfttest (%s) \n", file);
     return;
   }
   ForEachTestLine(f, 7, [&](const char* line) {
@@ -74,6 +60,5 @@ void PerftTest(const char* file, int32_t mode) {
     return true;
   });
   std::fclose(f);
-  Print("Perft -  done");
-  PrintLine();
+  PrintFormatted("Perft -  done\n");
 }

@@ -62,14 +62,9 @@ Placement ReadPlacement(Table& t, const char* text, bool mirrored) {
 }
 
 void ReportLongLine() {
-  Print("Skipped: a line longer than ");
-  Print(TEST_LINE_MAX);
-  Print(" characters");
-  PrintLine();
+  PrintFormatted("Skipped: a line longer than %d characters\n", TEST_LINE_MAX);
 }
 
 void ReportUnusableLine(const char* line) {
-  Print("Skipped: no usable position: ");
-  Print(line);
-  PrintLine();
+  PrintFormatted("Skipped: no usable position: %s\n", line);
 }

@@ -60,29 +60,19 @@ int32_t TestEvaluatePositionWith(const char* line, int32_t mode, PositionValue v
   const int32_t b = value(mirror, mode);
 
   if (a == b) return 1;
-  Print("Position: ");
-  Print(line);
-  PrintLine();
+  PrintFormatted("Position: %s\n", line);
   given.PrintPosition();
-  Print("Evaluate: ");
-  Print(a);
-  PrintLine();
+  PrintFormatted("Evaluate: %d\n", a);
   mirror.PrintPosition();
-  Print("Evaluate: ");
-  Print(b);
-  PrintLine();
+  PrintFormatted("Evaluate: %d\n", b);
   return 0;
 }
 
 void TestEvaluateWith(const char* file, int32_t mode, PositionValue value) {
-  Print("Testing Evaluate function: ");
-  Print(file);
-  PrintLine();
+  PrintFormatted("Testing Evaluate function: %s\n", file);
   std::FILE* f = std::fopen(file, "r");
   if (!f) {
-    Print("Sory! I cannot find or access to test!");
-    Print(file);
-    PrintLine();
+    PrintFormatted("Sory! I cannot find or access to test!%s\n", file);
     return;
   }
   int32_t tests = 0, errors = 0;
@@ -92,24 +82,15 @@ void TestEvaluateWith(const char* file, int32_t mode, PositionValue value) {
     ++tests;
     if (same == 0) {
       ++errors;
-      Print("ERROR!");
-      PrintLine();
+      PrintFormatted("ERROR!\n");
     }
     return true;
   });
   std::fclose(f);
-  if (errors == 0) {
-    Print("Ok!");
-    PrintLine();
-  } else {
-    Print("Fail!");
-    PrintLine();
-    Print("Erros: ");
-    Print(errors);
-    Print("/");
-    Print(tests);
-    PrintLine();
-  }
+  if (errors == 0)
+    PrintFormatted("Ok!\n");
+  else
+    PrintFormatted("Fail!\nErros: %d/%d\n", errors, tests);
 }
 
 void TestEvaluate(const char* file, int32_t mode) { TestEvaluateWith(file, mode, EngineValue); }

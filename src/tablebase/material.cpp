@@ -32,9 +32,9 @@ TbMaterialEntry* Leaf(const int32_t signature[TB_SIGNATURE_PLACES]) {
 
 TbMaterialNode tb_material_root = {TB_TREE_MEN, root_entries};
 
-void TbCountMaterial(const int32_t board[120]) {
+void TbCountMaterial(const int32_t board[MAILBOX_CELLS]) {
   for (int32_t& c : tb_counters) c = 0;
-  for (int32_t cell = 0; cell < 120; ++cell) {
+  for (int32_t cell = 0; cell < MAILBOX_CELLS; ++cell) {
     const ManFacts& m = FactsOf(board[cell]);
     if (m.kind < MAN_KING && m.code == board[cell]) ++tb_counters[m.colour * TB_SIDE_PLACES + m.kind];
   }

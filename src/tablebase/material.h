@@ -38,7 +38,7 @@ static_assert(sizeof(TbMaterialEntry) == sizeof(void*), "an entry is one pointer
 
 extern TbMaterialNode tb_material_root;
 
-void TbCountMaterial(const int32_t board[120]);
+void TbCountMaterial(const int32_t board[MAILBOX_CELLS]);
 // The same counts from a Table's bitboards, without visiting the cells.
 void TbCountMaterial(const Table& t);
 // Signed class id of the material, 0 when no class of it is registered or

@@ -8,3 +8,7 @@
 extern int32_t tb_men;
 // With 0 the block checksums of compressed files are neither read nor checked.
 extern int32_t tb_check_crc;
+
+// The values start-up gives before it registers any table: no men, no
+// checksums. The registrations and the cache are TbInit's and TbSetCache's.
+void ResetTablebaseGlobals();

@@ -87,7 +87,7 @@ TEST(Position, StartAndClear) {
   t.side = 1;
   t.xywK = 55;
   t.ClearBoard();
-  for (int s = 0; s < 120; ++s) EXPECT_EQ(t.Array[s], IsBoardSquare(s) ? EMPTY : 0) << s;
+  for (int s = 0; s < MAILBOX_CELLS; ++s) EXPECT_EQ(t.Array[s], IsBoardSquare(s) ? EMPTY : 0) << s;
   EXPECT_EQ(t.wRokirB & t.wRokirK & t.bRokirB & t.bRokirK, 1);
   EXPECT_EQ(t.side, 1);
   EXPECT_EQ(t.xywK, 55);

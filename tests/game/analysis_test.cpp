@@ -39,7 +39,7 @@ Record Now() {
   for (int i = 0; i <= game_history.top; ++i) {
     r.sides.push_back(game_history.sides[i]);
     r.rights.push_back(game_history.rights[i]);
-    r.boards.emplace_back(game_history.boards[i], game_history.boards[i] + 120);
+    r.boards.emplace_back(game_history.boards[i], game_history.boards[i] + MAILBOX_CELLS);
   }
   return r;
 }

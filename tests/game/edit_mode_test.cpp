@@ -26,7 +26,7 @@ void ExpectConsistent(const Table& t) {
                {W_QUEEN, t.WQuins},  {B_PAWN, t.BPawns},    {B_KNIGHT, t.BKnight}, {B_BISHOP, t.BBishop},
                {B_ROOK, t.BRook},    {B_QUEEN, t.BQuins}};
   int men = 0;
-  for (int s = 0; s < 120; ++s) {
+  for (int s = 0; s < MAILBOX_CELLS; ++s) {
     if (!IsBoardSquare(s)) {
       EXPECT_EQ(t.Array[s], 0) << "border " << s;
       continue;
@@ -36,7 +36,7 @@ void ExpectConsistent(const Table& t) {
   EXPECT_EQ(t.Kol_figur, men);
   for (const auto& k : kinds) {
     u64 expected = 0;
-    for (int s = 0; s < 120; ++s)
+    for (int s = 0; s < MAILBOX_CELLS; ++s)
       if (IsBoardSquare(s) && t.Array[s] == k.code) expected |= square_mask[s];
     EXPECT_EQ(k.board, expected) << "code " << std::hex << k.code;
   }

@@ -18,16 +18,12 @@
 void ResetSearchState() {
   InitEngineForTests();
   ResetEngineGlobals();
+  // What a search start sets apart from start-up's values.
   hash_age = hash_age == '1' ? '0' : '1';
-  TotalNodes = 0;
-  ClearVetka();
   for (int i = 0; i < MAX_PLY; ++i) length_vetka[i] = i;
   time_begin = platform::Ticks();
   time_for_move = 0x7FFFFFFFu;
-  for (int32_t& s : root_scores) s = 0;
-  ply = 0;
   follow_pv = 1;
-  stop_search = 0;
   depth_iter = 1;
 }
 

@@ -7,9 +7,10 @@
 
 #include "board/table.h"
 
-// Tables, a new game's reset (cleared transposition, history tables and game
-// history) with a flipped table age, and the search globals as a search
-// start sets them (no time limit in practice).
+// Tables, the engine's globals at their start-up values (cleared
+// transposition and history tables, no game history), and the search
+// globals a search start sets: a flipped table age, the line lengths, the
+// clock (no time limit in practice) and the first iteration.
 void ResetSearchState();
 
 // Legal moves of the side to move, in generated order.

@@ -12,7 +12,7 @@
 namespace {
 
 void ExpectSameMen(const Table& a, const Table& b, const std::string& what) {
-  for (int s = 0; s < 120; ++s) ASSERT_EQ(a.Array[s], b.Array[s]) << what << " square " << s;
+  for (int s = 0; s < MAILBOX_CELLS; ++s) ASSERT_EQ(a.Array[s], b.Array[s]) << what << " square " << s;
   EXPECT_EQ(a.WPawns, b.WPawns) << what;
   EXPECT_EQ(a.WKnight, b.WKnight) << what;
   EXPECT_EQ(a.WBishop, b.WBishop) << what;
@@ -135,7 +135,7 @@ TEST(Placement, UnsoundBoardsAreReportedWithoutTouchingTheBorder) {
       Placement p;
       const Table t = Placed(c.text, mirrored, &p);
       EXPECT_EQ(p.sound, c.sound) << c.text << (mirrored ? " mirrored" : "");
-      for (int s = 0; s < 120; ++s)
+      for (int s = 0; s < MAILBOX_CELLS; ++s)
         if (!IsBoardSquare(s)) {
           ASSERT_EQ(t.Array[s], 0) << c.text << " border cell " << s;
         }

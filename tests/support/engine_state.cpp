@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "base/output.h"
+#include "board/game_history.h"
+#include "book/book.h"
 #include "eval/eval.h"
 #include "game/globals.h"
-#include "game/new_game.h"
-#include "game/settings_file.h"
 #include "search/control.h"
 #include "search/tt.h"
 #include "support/position_support.h"
@@ -28,21 +28,12 @@ void InitEngineForTests() {
 }
 
 void ResetEngineGlobals() {
-  SetDefaultSettings();
-  // The session's control, from which the reset starts.
-  session_base = DEFAULT_CLOCK;
-  session_moves = DEFAULT_MOVES_PER_CONTROL;
-  ResetGame();
-  // What "new" keeps: the increment, the fixed time, the other clock, the
-  // hint, the side the engine last played, the noted times and "post".
-  time_plus = 0;
-  st_time = 0;
-  otim = 0;
-  hint_move = Move{0, 0, 0};
-  expected_clock = 0;
-  whole_game_allotment = 0;
-  root_side = 0;
-  post_mode = 0;
+  // Start-up's resets, the tablebases' aside: their tests register tables
+  // of their own before they reset the rest.
+  ResetBoardGlobals();
+  ResetBookGlobals();
+  ResetSearchGlobals();
+  ResetGameGlobals();
 }
 
 void ResetEngineGlobalsWithoutLog() {

@@ -9,9 +9,9 @@ constexpr unsigned TEST_HASH_ENTRIES = 65536;
 // Safe to call from every test.
 void InitEngineForTests();
 
-// Every global of the settings and the game at its default: the settings as
-// start-up sets them before reading its file, the game as "new" leaves it,
-// and what "new" keeps as it was at start-up. The board is the caller's.
+// Every global at its start-up value through start-up's own resets, the
+// settings as start-up sets them before reading its file; the tablebases'
+// registrations and values are their fixture's. The board is the caller's.
 void ResetEngineGlobals();
 
 // The same with the log off, for tests that print: their output is not kept.

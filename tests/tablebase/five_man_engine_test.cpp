@@ -79,7 +79,7 @@ std::string EditWords(const Table& t) {
   out << "edit\n#\n";
   for (int colour = 0; colour < 2; ++colour) {
     if (colour == 1) out << "c\n";
-    for (int s = 0; s < 120; ++s) {
+    for (int s = 0; s < MAILBOX_CELLS; ++s) {
       const int32_t code = t.Array[s];
       if (code == EMPTY || code == 0 || (colour == 0) != w_figure(code)) continue;
       // Upper-case letters place men of the current edit colour.

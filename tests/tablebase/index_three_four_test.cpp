@@ -67,7 +67,7 @@ TEST_F(TablebaseIndex, FunctionsConsumeTheirMapsAndIgnoreEnPassant) {
   std::copy(std::begin(b), std::end(b), b2);
   const uint32_t plain = TbIndexB_kpkp(a, b, TB_NO_EP, 0);
   EXPECT_EQ(TbIndexB_kpkp(a2, b2, Sq("d3"), 0), plain);
-  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) EXPECT_TRUE(a[cell] == 0 && b[cell] == 0) << cell;
+  for (int32_t cell = 0; cell < MAILBOX_CELLS; ++cell) EXPECT_TRUE(a[cell] == 0 && b[cell] == 0) << cell;
 }
 
 // The search's way in: count, look the class up, fill the maps, pick the

@@ -33,7 +33,7 @@ void TablebaseSandbox::TearDown() {
 void TablebaseSandbox::Forget() {
   TbInit(empty_.Path().c_str());
   TbSetCache(nullptr, 0);
-  tb_men = 0;
+  ResetTablebaseGlobals();
 }
 
 int32_t TablebaseSandbox::Register(const std::string& list) {

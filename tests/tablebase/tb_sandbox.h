@@ -1,9 +1,9 @@
 // A fixture for the tests of registration, the cache and the search's use of
 // the tables: the tables live in temporary directories, the cache in memory
 // the test owns, and every test leaves the engine with nothing registered,
-// no cache, no tablebase men, its own index functions and the working
-// directory it found. A rescuer keeps a test of an open that blocks on a
-// FIFO from waiting for ever.
+// no cache, the tablebase values of start-up (no men, no checksum checks),
+// its own index functions and the working directory it found. A rescuer
+// keeps a test of an open that blocks on a FIFO from waiting for ever.
 #pragma once
 #include <gtest/gtest.h>
 

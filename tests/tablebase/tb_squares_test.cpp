@@ -157,7 +157,7 @@ TEST(TablebaseFinders, ReportAndClearInCellOrder) {
   EXPECT_EQ(map[CellOf(Sq("b8"))], TB_NONE);
   EXPECT_EQ(TbFindSecond(map, TB_KNIGHT), 6);
   EXPECT_EQ(TbFindKing(map), Sq("e4"));
-  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) EXPECT_EQ(map[cell], TB_NONE) << cell;
+  for (int32_t cell = 0; cell < MAILBOX_CELLS; ++cell) EXPECT_EQ(map[cell], TB_NONE) << cell;
 
   TbPieceMap corners = {};
   corners[CellOf(Sq("a1"))] = TB_KNIGHT;
@@ -187,13 +187,13 @@ TEST(TablebaseFinders, MapsFilledFromTheBoard) {
   // From the cells and from the bitboards.
   for (bool from_cells : {true, false}) {
     TbPieceMap white, black;
-    for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) white[cell] = black[cell] = 9;  // stale content
+    for (int32_t cell = 0; cell < MAILBOX_CELLS; ++cell) white[cell] = black[cell] = 9;  // stale content
     if (from_cells)
       TbFillPieceMaps(t.Array, white, black);
     else
       TbFillPieceMaps(t, white, black);
     int32_t white_men = 0, black_men = 0;
-    for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) {
+    for (int32_t cell = 0; cell < MAILBOX_CELLS; ++cell) {
       white_men += white[cell] != TB_NONE;
       black_men += black[cell] != TB_NONE;
     }

@@ -17,6 +17,8 @@
 #include <array>
 #include <cstdint>
 
+#include "board/types.h"
+
 constexpr int16_t TB_NO_PAIR = 4000;
 constexpr int32_t TB_PAWN_PAIRS = 1806;
 constexpr int32_t TB_PAWNLESS_PAIRS = 462;
@@ -67,8 +69,8 @@ constexpr std::array<std::array<int16_t, 64>, 64> MakeKingPairs(bool (*valid)(in
 }
 }  // namespace tb_square_rules
 
-inline constexpr std::array<int32_t, 120> tb_mailbox_to_square =
-    tb_square_rules::Make<int32_t, 120>(tb_square_rules::MailboxToSquare);
+inline constexpr std::array<int32_t, MAILBOX_CELLS> tb_mailbox_to_square =
+    tb_square_rules::Make<int32_t, MAILBOX_CELLS>(tb_square_rules::MailboxToSquare);
 inline constexpr std::array<int32_t, 64> tb_file_mirror = tb_square_rules::Make<int32_t, 64>(tb_square_rules::FileMirror);
 inline constexpr std::array<int32_t, 2> tb_rank_flip = {0, 56};
 inline constexpr std::array<int32_t, 64> tb_quadrant_mirror =

@@ -21,10 +21,10 @@ static_assert(TB_PAWN == MAN_PAWN + 1 && TB_KING == MAN_KING + 1, "a map's kind 
 
 }  // namespace
 
-void TbFillPieceMaps(const int32_t board[TB_MAP_CELLS], TbPieceMap& white, TbPieceMap& black) {
+void TbFillPieceMaps(const int32_t board[MAILBOX_CELLS], TbPieceMap& white, TbPieceMap& black) {
   // Without a branch per cell: most cells are empty, and a mispredicted
   // branch on each man would cost more than the lookups.
-  for (int32_t cell = 0; cell < TB_MAP_CELLS; ++cell) {
+  for (int32_t cell = 0; cell < MAILBOX_CELLS; ++cell) {
     const int entry = ManEntry(board[cell]);
     white[cell] = white_map_kind[entry];
     black[cell] = black_map_kind[entry];

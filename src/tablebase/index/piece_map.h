@@ -24,9 +24,8 @@ constexpr int32_t TB_MAX_MEN_BESIDE_KINGS = TB_MAX_MEN - 2;
 
 enum : int32_t { TB_NONE = 0, TB_PAWN = 1, TB_KNIGHT = 2, TB_BISHOP = 3, TB_ROOK = 4, TB_QUEEN = 5, TB_KING = 6 };
 
-constexpr int32_t TB_MAP_CELLS = 120;
-using TbPieceMap = int32_t[TB_MAP_CELLS];
-static_assert(sizeof(TbPieceMap) == TB_MAP_CELLS * 4, "one 32-bit cell per mailbox cell");
+using TbPieceMap = int32_t[MAILBOX_CELLS];
+static_assert(sizeof(TbPieceMap) == MAILBOX_CELLS * 4, "one 32-bit cell per mailbox cell");
 
 // The only en-passant argument the engine passes: no en-passant square.
 constexpr int32_t TB_NO_EP = 65;
@@ -69,9 +68,9 @@ inline int32_t TbFindThird(TbPieceMap& map, int32_t kind) { return TbFindFirst(m
 inline int32_t TbFindOne(TbPieceMap& map, int32_t kind) { return TbFindFirst(map, kind); }
 inline int32_t TbFindKing(TbPieceMap& map) { return TbFindFirst(map, TB_KING); }
 
-// Clears both maps and enters every man of a 120-cell board in the map of
+// Clears both maps and enters every man of a mailbox board in the map of
 // its colour.
-void TbFillPieceMaps(const int32_t board[TB_MAP_CELLS], TbPieceMap& white, TbPieceMap& black);
+void TbFillPieceMaps(const int32_t board[MAILBOX_CELLS], TbPieceMap& white, TbPieceMap& black);
 // The same from a Table's bitboards and king squares, for a Table whose
 // kings both stand on their squares.
 void TbFillPieceMaps(const Table& t, TbPieceMap& white, TbPieceMap& black);
