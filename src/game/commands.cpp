@@ -22,8 +22,8 @@
 #include "game/settings.h"
 #include "game/settings_file.h"
 #include "game/time_control.h"
-#include "search/control.h"
 #include "search/ordering.h"
+#include "search/state.h"
 #include "suites/perft_runner.h"
 #include "suites/suites.h"
 

@@ -16,7 +16,7 @@
 #include "game/globals.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "tablebase/cache.h"
 #include "tablebase/registration.h"

@@ -20,10 +20,10 @@
 #include "game/resignation.h"
 #include "game/settings.h"
 #include "game/time_control.h"
-#include "search/control.h"
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/state.h"
 #include "search/tt.h"
 
 namespace {
