@@ -7,19 +7,14 @@
 namespace {
 
 void PrintNodesPlyAndLine(bool white) {
-  Print("TotalNodes =  ");
-  PrintUnsigned(TotalNodes);
-  PrintLine();
+  PrintFormatted("TotalNodes =  %u\n", TotalNodes);
   if (!white) return;
-  Print("ply =  ");
-  Print(ply);
-  PrintLine();
   const int32_t len = ply >= 0 && ply < MAX_PLY ? length_vetka[ply] : 0;
-  Print("length_vetka[ply] =  ");
-  Print(len);
-  PrintLine();
-  for (int i = 0; i < len && i < MAX_PLY; ++i) PrintMove(vetka[i][i].posFrom, vetka[i][i].posTo, vetka[i][i].posInfo);
-  PrintLine();
+  char line[MAX_PLY * (MOVE_TEXT_SIZE - 1) + 1] = "";
+  int at = 0;
+  for (int i = 0; i < len && i < MAX_PLY; ++i)
+    at += MoveName(vetka[i][i].posFrom, vetka[i][i].posTo, vetka[i][i].posInfo, line + at);
+  PrintFormatted("ply =  %d\nlength_vetka[ply] =  %d\n%s\n", ply, len, line);
 }
 
 }  // namespace
