@@ -138,8 +138,7 @@ void EngineMove(Table& t, MoveUse use) {
   const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
     ReportIteration(score, use);
     if (use == MoveUse::GAME && Resigns(resign_on, inside, score)) {
-      Print("resign");
-      PrintLine();
+      PrintWholeLine("resign");
       resigned = true;
       return false;
     }
