@@ -15,7 +15,6 @@
 
 #include "board/attacks.h"
 #include "board/table.h"
-#include "search/control.h"
 #include "search/driver.h"
 #include "board/game_history.h"
 #include "search/tb_step.h"

@@ -255,11 +255,7 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
   }
 }
 
-void PrintFileFault(const char* text, const char* name) {
-  Print(text);
-  Print(name);
-  PrintLine();
-}
+void PrintFileFault(const char* text, const char* name) { PrintFormatted("%s%s\n", text, name); }
 
 // Creating the scratch file empties whatever file it names: the PGN being
 // read, or a book, when the scratch name is a link to it or the PGN is
@@ -277,12 +273,7 @@ bool ScratchWouldEmptyAFile(std::FILE* pgn) {
       }
   }
   if (emptied == nullptr) return false;
-  Print("Can't write TMP: ");
-  Print(BOOK_SCRATCH_FILE);
-  Print(" is ");
-  Print(emptied);
-  Print(book);
-  PrintLine();
+  PrintFormatted("Can't write TMP: %s is %s%s\n", BOOK_SCRATCH_FILE, emptied, book);
   return true;
 }
 
@@ -297,22 +288,13 @@ std::FILE* OpenBookToAppend(const char* name) {
 // A build that found no game (move numbers glued to their moves, say) must
 // not pass for a good one behind its "Done".
 void PrintLinesAdded(const BookLinesAdded& added) {
-  Print("Book lines added: ");
-  Print(WHITE_BOOK_FILE);
-  Print(" ");
-  Print(added.white);
-  Print(", ");
-  Print(BLACK_BOOK_FILE);
-  Print(" ");
-  Print(added.black);
-  PrintLine();
+  PrintFormatted("Book lines added: %s %d, %s %d\n", WHITE_BOOK_FILE, added.white, BLACK_BOOK_FILE, added.black);
 }
 
 }  // namespace
 
 BookLinesAdded CreateBook(const char* pgn_file) {
-  Print("Creating BOOK!");
-  PrintLine();
+  PrintWholeLine("Creating BOOK!");
   // A FIFO that nobody writes would hold the command loop for good.
   std::FILE* pgn = platform::OpenRegularFile(pgn_file);
   if (pgn == nullptr) {
@@ -346,8 +328,7 @@ BookLinesAdded CreateBook(const char* pgn_file) {
   books.Finish();
   std::fclose(tmp);
   books.Close();
-  Print("Done");
-  PrintLine();
+  PrintWholeLine("Done");
   const BookLinesAdded added = books.Added();
   PrintLinesAdded(added);
   return added;

@@ -39,13 +39,11 @@ int32_t LoadBook() {
   if (white == nullptr) {
     // Worded so that it holds none of the phrases xboard takes for a failed
     // start (base/text.h), on which it drops the engine.
-    Print("No book for white side found!");
-    PrintLine();
+    PrintWholeLine("No book for white side found!");
   }
   std::FILE* black = std::fopen(BLACK_BOOK_FILE, "r");
   if (black == nullptr) {
-    Print("No book for black side found!");
-    PrintLine();
+    PrintWholeLine("No book for black side found!");
   }
   if (white == nullptr || black == nullptr) {
     if (white != nullptr) std::fclose(white);
@@ -55,14 +53,12 @@ int32_t LoadBook() {
 
   white_book_lines = ReadBookFile(white, white_book);
   std::fclose(white);
-  Print("Loading white book...");
-  PrintLine();
+  PrintWholeLine("Loading white book...");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   black_book_lines = ReadBookFile(black, black_book);
   std::fclose(black);
-  Print("Loading black book...");
-  PrintLine();
+  PrintWholeLine("Loading black book...");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   return 1;
 }

@@ -60,13 +60,9 @@ Move BookMove(const Table& position, const BookGame& game, int32_t side) {
   if (count == 0) return Move{0, 0, 0};
   int32_t total = 0;
   for (int32_t i = 0; i < count; ++i) {
-    Print(i + 1);
-    Print(" ");
-    PrintMove(book_candidates[i].posFrom, book_candidates[i].posTo, 0);
-    Print(" ");
-    Print(book_candidate_counts[i]);
-    Print(" ");
-    PrintLine();
+    char move[MOVE_TEXT_SIZE];
+    MoveName(book_candidates[i].posFrom, book_candidates[i].posTo, 0, move);
+    PrintFormatted("%d %s %d \n", i + 1, move, book_candidate_counts[i]);
     total += book_candidate_counts[i];
   }
   const int32_t r = std::rand() % total + 1;
@@ -85,9 +81,9 @@ void BookHint(const Table& position, const BookGame& game, int32_t side) {
       side == 0 ? ScanBook(black_book, black_book_lines, game) : ScanBook(white_book, white_book_lines, game);
   for (int32_t i = 0; i < count; ++i) {
     if (!IsLegalMove(position, book_candidates[i])) continue;
-    Print("Hint: ");
-    PrintMove(book_candidates[i].posFrom, book_candidates[i].posTo, 0);
-    PrintLine();
+    char move[MOVE_TEXT_SIZE];
+    MoveName(book_candidates[i].posFrom, book_candidates[i].posTo, 0, move);
+    PrintFormatted("Hint: %s\n", move);
     return;
   }
 }

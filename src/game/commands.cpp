@@ -22,8 +22,8 @@
 #include "game/settings.h"
 #include "game/settings_file.h"
 #include "game/time_control.h"
-#include "search/control.h"
 #include "search/ordering.h"
+#include "search/state.h"
 #include "suites/perft_runner.h"
 #include "suites/suites.h"
 
@@ -73,16 +73,10 @@ bool ReadClockValue(int32_t& value) { return ReadNumber(value, ParseDecimalNumbe
 // The line as read, unless it holds words that an interface takes for the
 // engine's failed start; then the command word alone.
 void PrintLineError(const char* error, const char* command) {
-  Print(error);
-  PrintWholeLine(ReadsAsFailedStart(line_text) ? command : line_text);
+  PrintFormatted("%s%s\n", error, ReadsAsFailedStart(line_text) ? command : line_text);
 }
 
 void PrintMissingValue(const char* command) { PrintLineError("Error (missing value): ", command); }
-
-void PrintText(const char* text) {
-  Print(text);
-  PrintLine();
-}
 
 // Handlers return false when they did nothing: their line held too few
 // values, or the input ended while they read.
@@ -139,10 +133,7 @@ bool Edit(Table& t, MoveList&) { return RunEditMode(t); }
 bool Protover(Table&, MoveList&) {
   char version[SHORT_ARGUMENT_SIZE];
   if (!ReadArgument(version, sizeof version)) return false;
-  Print("feature myname=\"Vellora ");
-  Print(VERSION);
-  PrintText("\"");
-  PrintText("feature done=1");
+  PrintFormatted("feature myname=\"Vellora %s\"\nfeature done=1\n", VERSION);
   return true;
 }
 
@@ -170,9 +161,9 @@ bool St(Table&, MoveList&) {
 // is given.
 bool Hint(Table& t, MoveList&) {
   if (have_hint == 1 && IsLegalMove(t, hint_move)) {
-    Print("Hint: ");
-    PrintMove(hint_move.posFrom, hint_move.posTo, hint_move.posInfo);
-    PrintLine();
+    char move[MOVE_TEXT_SIZE];
+    MoveName(hint_move.posFrom, hint_move.posTo, hint_move.posInfo, move);
+    PrintFormatted("Hint: %s\n", move);
   }
   BookHint(t, GameForBook(), t.side ^ 1);
   return true;
@@ -190,7 +181,7 @@ bool Force(Table&, MoveList&) {
 
 bool Perft(Table& t, MoveList&) {
   PerftByDepth(t, PERFT_DEPTHS);
-  PrintText("Perft -  done");
+  PrintWholeLine("Perft -  done");
   return true;
 }
 
@@ -376,13 +367,9 @@ void CommandLoop(Table& t) {
       // A move the engine cannot play is always answered, so that the
       // interface takes it back instead of waiting for a reply.
       if (IsMoveShaped(word)) {
-        Print("Illegal move: ");
-        Print(word);
-        PrintLine();
+        PrintFormatted("Illegal move: %s\n", word);
       } else if (check_on == 1) {
-        Print("Error (unknown command): ");
-        Print(word);
-        PrintLine();
+        PrintFormatted("Error (unknown command): %s\n", word);
       }
       LogLine("Error (unknown command): ", word);
     }

@@ -16,7 +16,7 @@
 #include "game/globals.h"
 #include "game/settings.h"
 #include "game/settings_file.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "tablebase/cache.h"
 #include "tablebase/registration.h"
@@ -32,15 +32,11 @@ void ResetLog() {
 }
 
 void PrintBanner() {
-  Print("Vellora version ");
-  Print(VERSION);
-  Print(" by the Vellora authors");
-  PrintLine();
-  Print("A chess engine for the xboard protocol");
-  PrintLine();
-  Print("Settings in vellora.ini, a copy of its output in vellora.log");
-  PrintLine();
-  PrintLine();
+  PrintFormatted(
+      "Vellora version %s by the Vellora authors\n"
+      "A chess engine for the xboard protocol\n"
+      "Settings in vellora.ini, a copy of its output in vellora.log\n\n",
+      VERSION);
 }
 
 // The largest cache block whose byte count the cache's 32-bit size holds.
@@ -62,14 +58,11 @@ void StartTablebaseCache() {
 void StartTablebases() {
   tb_men = TbInit(tb_path);
   if (tb_men > 0) {
-    Print("Loading ");
-    Print(tb_men);
-    Print("-man Endgame  Bases...");
+    PrintFormatted("Loading %d-man Endgame  Bases...\n", tb_men);
   } else {
     // Worded around the phrases xboard reads as a failed start (base/text.h).
-    Print("No Nalimov Endgame Bases found");
+    PrintWholeLine("No Nalimov Endgame Bases found");
   }
-  PrintLine();
   if (tb_men > 0) StartTablebaseCache();
 }
 
@@ -96,8 +89,7 @@ int RunEngine() {
   // not be opened is reported, and a default file is written where there
   // was none.
   if (ReadSettingsFile(SETTINGS_FILE_NAME) == SettingsRead::NO_FILE) {
-    Print("Can not open Vellora.ini file!");
-    PrintLine();
+    PrintWholeLine("Can not open Vellora.ini file!");
     WriteDefaultSettingsFile(SETTINGS_FILE_NAME);
   }
   ResetLog();
@@ -107,8 +99,7 @@ int RunEngine() {
   AllocPawnHash();
   if (!AllocHashTable(hash_mb)) {
     // Every probe needs the table; without a single entry there is no search.
-    Print("*** cannot allocate the transposition table");
-    PrintLine();
+    PrintWholeLine("*** cannot allocate the transposition table");
     std::exit(1);
   }
   ClearHashTable();

@@ -20,10 +20,10 @@
 #include "game/resignation.h"
 #include "game/settings.h"
 #include "game/time_control.h"
-#include "search/control.h"
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/state.h"
 #include "search/tt.h"
 
 namespace {
@@ -138,8 +138,7 @@ void EngineMove(Table& t, MoveUse use) {
   const Deepening d = Deepen(t, roots, plan, [&](int32_t score, bool inside) {
     ReportIteration(score, use);
     if (use == MoveUse::GAME && Resigns(resign_on, inside, score)) {
-      Print("resign");
-      PrintLine();
+      PrintWholeLine("resign");
       resigned = true;
       return false;
     }

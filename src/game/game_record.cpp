@@ -109,12 +109,18 @@ bool IsInsufficientMaterial(const Table& t) {
   return sum <= INSUFFICIENT_MATERIAL_MAX;
 }
 
-void PrintClaim(Claim claim) {
+namespace {
+
+const char* ClaimText(Claim claim) {
   switch (claim) {
-    case Claim::REPETITION: Print("1/2-1/2 {Draw by repetition}"); break;
-    case Claim::FIFTY_MOVES: Print("1/2-1/2 {Draw by the 50 moves rule}"); break;
-    case Claim::FIFTY_MOVES_AT_GO: Print("1/2-1/2 {50 moves}"); break;
-    case Claim::INSUFFICIENT_MATERIAL: Print("1/2-1/2 {Draw by insufficient material}"); break;
+    case Claim::REPETITION: return "1/2-1/2 {Draw by repetition}";
+    case Claim::FIFTY_MOVES: return "1/2-1/2 {Draw by the 50 moves rule}";
+    case Claim::FIFTY_MOVES_AT_GO: return "1/2-1/2 {50 moves}";
+    case Claim::INSUFFICIENT_MATERIAL: return "1/2-1/2 {Draw by insufficient material}";
   }
-  PrintLine();
+  return "";
 }
+
+}  // namespace
+
+void PrintClaim(Claim claim) { PrintWholeLine(ClaimText(claim)); }

@@ -2,8 +2,8 @@
 
 #include "game/game_record.h"
 #include "game/globals.h"
-#include "search/control.h"
 #include "search/ordering.h"
+#include "search/state.h"
 #include "search/tt.h"
 
 void ResetGame() {

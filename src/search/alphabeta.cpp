@@ -1,11 +1,11 @@
 // The interior nodes of the search and the node below a null move.
 #include "board/attacks.h"
-#include "search/control.h"
 #include "search/line.h"
 #include "search/move_loop.h"
 #include "search/node.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/state.h"
 #include "search/tb_step.h"
 #include "search/tt.h"
 #include "tablebase/index/piece_map.h"

@@ -6,9 +6,9 @@
 #pragma once
 #include "base/output.h"
 #include "board/table.h"
-#include "search/control.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/state.h"
 
 // Before a search: the legal moves of t into roots, ordered; the history
 // tables cleared; t's keys computed afresh; the transposition table aged;

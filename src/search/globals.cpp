@@ -1,8 +1,9 @@
 // Every mutable global of the search: the line table, the counters and
 // flags of a running search and its limits, the history tables and the
 // transposition table.
-#include "search/control.h"
 #include "search/ordering.h"
+#include "search/state.h"
+#include "search/stop.h"
 #include "search/tt.h"
 
 Move vetka[MAX_PLY][MAX_PLY];
@@ -26,6 +27,11 @@ HashEntry* hash_table = nullptr;
 u32 hash_entries = 0;
 u32 hash_slot_mask = 0;
 char hash_age = '1';
+
+void ClearVetka() {
+  for (auto& row : vetka)
+    for (Move& m : row) m = Move{0, 0, 0};
+}
 
 // Start-up and the tests set the globals above back through this: a new
 // global's start-up value goes here as well as in its definition.

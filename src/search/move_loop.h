@@ -25,9 +25,8 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/table.h"
-#include "search/control.h"
-#include "search/line.h"
-#include "search/ordering.h"
+#include "search/prefetch.h"
+#include "search/state.h"
 
 enum class MoveStep { SEARCH, PASS, END };
 

@@ -12,9 +12,9 @@
 #include "board/attacks.h"
 #include "board/game_history.h"
 #include "board/table.h"
-#include "search/control.h"
-#include "search/line.h"
 #include "search/search.h"
+#include "search/state.h"
+#include "search/stop.h"
 #include "search/tt.h"
 
 struct NodeEntry {
@@ -32,35 +32,6 @@ struct NodeEntry {
     return in_check;
   }
 };
-
-// True when an alpha-beta node must return its alpha: waiting input and a
-// stop already raised end it before the clock is read.
-[[gnu::always_inline]] inline bool NodeStops() {
-  if (stop_search != 1 && InputAvailable() && input_stops_search) stop_search = 1;
-  if (stop_search == 1) return true;
-  if (ClockRanOut()) {
-    stop_search = 1;
-    return true;
-  }
-  return false;
-}
-
-// The same for a capture node, whose stop matters as much, since a crowded
-// position's captures alone can outlast any clock. Capture nodes are the
-// most, so they look for input only every few dozen nodes: still within
-// microseconds.
-[[gnu::always_inline]] inline bool CaptureNodeStops() {
-  if (stop_search == 1) return true;
-  if ((TotalNodes & CAPTURE_INPUT_MASK) == 0 && InputAvailable() && input_stops_search) {
-    stop_search = 1;
-    return true;
-  }
-  if (ClockRanOut()) {
-    stop_search = 1;
-    return true;
-  }
-  return false;
-}
 
 // The entry stored for this position, or null.
 [[gnu::always_inline]] inline const HashEntry* StoredEntry(const Table& t) {

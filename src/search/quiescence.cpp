@@ -1,11 +1,12 @@
 // The capture search at the horizon.
 #include "board/attacks.h"
-#include "search/control.h"
 #include "search/line.h"
 #include "search/move_loop.h"
 #include "search/node.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/state.h"
+#include "search/stop.h"
 #include "search/tt.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // One iteration of the search over the root moves.
 #include "board/attacks.h"
 #include "board/game_history.h"
-#include "search/control.h"
 #include "search/line.h"
 #include "search/move_loop.h"
 #include "search/ordering.h"
 #include "search/root.h"
 #include "search/search.h"
+#include "search/state.h"
+#include "search/stop.h"
 
 namespace {
 

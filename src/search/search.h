@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "board/types.h"
-#include "search/control.h"
+#include "search/state.h"
 
 constexpr int32_t MATE_SCORE = 600000;
 constexpr int32_t INFINITY_SCORE = 60000001;
@@ -34,15 +34,6 @@ constexpr int32_t NULL_MOVE_FREE_DEPTH = 4;
 
 // Root moves weigh more in the history tables than interior ones.
 constexpr int32_t ROOT_HISTORY_FACTOR = 3;
-
-// The clock is not read at nodes whose count has these bits all clear.
-constexpr u32 CLOCK_SKIP_MASK = 0x7FF;
-// Of the other nodes, those whose count has these bits all clear read the
-// clock itself instead of its copy in memory.
-constexpr u32 CLOCK_SELF_MASK = 0x3F;
-// The capture search looks for waiting input only at nodes whose count has
-// these bits all clear.
-constexpr u32 CAPTURE_INPUT_MASK = 0x3F;
 
 // Score of the side to move when it is checkmated at the given ply.
 constexpr int32_t MatedScore(int32_t at_ply) { return at_ply - MATE_SCORE; }

@@ -24,10 +24,7 @@ bool AllocHashTable(int32_t megabytes) {
   hash_entries = got / sizeof(HashEntry);
   hash_slot_mask = (hash_entries & (hash_entries - 1)) == 0 ? hash_entries - 1 : 0;
   if (megabytes >= 1) {
-    Print("Hashsize ");
-    PrintUnsigned(got);
-    Print(" bytes");
-    PrintLine();
+    PrintFormatted("Hashsize %u bytes\n", got);
   }
   return true;
 }

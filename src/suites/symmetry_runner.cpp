@@ -5,7 +5,8 @@
 #include "base/output.h"
 #include "base/platform_clock.h"
 #include "board/keys.h"
-#include "search/control.h"
+#include "search/state.h"
+#include "search/stop.h"
 #include "suites/placement.h"
 #include "suites/suites.h"
 

@@ -3,7 +3,6 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "board/squares.h"
-#include "search/control.h"
 #include "support/position_support.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/movegen.h"
-#include "search/control.h"
 #include "support/position_support.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/game_record.h"
 #include "game/globals.h"
 #include "game/settings.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "support/engine_state.h"
 #include "support/lines.h"
 #include "support/position_support.h"

@@ -9,7 +9,6 @@
 #include "board/movegen.h"
 #include "board/squares.h"
 #include "game/commands.h"
-#include "search/control.h"
 #include "support/engine_process.h"
 #include "support/failed_start.h"
 #include "support/position_support.h"

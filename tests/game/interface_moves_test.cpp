@@ -11,7 +11,7 @@
 #include "eval/eval.h"
 #include "game/game_record.h"
 #include "game/globals.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "support/engine_state.h"
 #include "support/position_support.h"
 

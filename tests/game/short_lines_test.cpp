@@ -10,7 +10,7 @@
 #include "board/table.h"
 #include "game/commands.h"
 #include "game/globals.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "support/engine_state.h"
 #include "support/input.h"
 #include "support/position_support.h"

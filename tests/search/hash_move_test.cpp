@@ -2,9 +2,9 @@
 // close enough in depth; an entry as deep as the node gives no move.
 #include <gtest/gtest.h>
 
-#include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "support/position_support.h"
 

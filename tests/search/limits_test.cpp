@@ -6,10 +6,10 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "game/globals.h"
-#include "search/control.h"
 #include "search/driver.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "support/position_support.h"
 

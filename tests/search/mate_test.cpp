@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "board/attacks.h"
-#include "search/control.h"
 #include "search/driver.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "support/position_support.h"
 
 namespace {

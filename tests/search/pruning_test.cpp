@@ -4,9 +4,9 @@
 #include "board/attacks.h"
 #include "board/squares.h"
 #include "game/globals.h"
-#include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "support/position_support.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "board/attacks.h"
-#include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "support/position_support.h"
 
 namespace {

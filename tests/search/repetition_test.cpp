@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "board/game_history.h"
-#include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "support/position_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "board/attacks.h"
-#include "search/control.h"
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "support/position_support.h"
 

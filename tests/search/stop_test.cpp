@@ -9,11 +9,11 @@
 #include "base/platform_clock.h"
 #include "base/platform_input.h"
 #include "game/globals.h"
-#include "search/control.h"
 #include "search/driver.h"
-#include "search/line.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
+#include "search/stop.h"
 #include "support/input.h"
 #include "support/position_support.h"
 

@@ -3,9 +3,9 @@
 // lies on the right side of the window, and only from a deep enough entry.
 #include <gtest/gtest.h>
 
-#include "search/control.h"
 #include "search/search.h"
 #include "search/search_support.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "support/position_support.h"
 

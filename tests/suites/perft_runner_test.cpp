@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/platform_clock.h"
-#include "search/control.h"
 #include "suites/suite_support.h"
 #include "suites/suites.h"
 #include "support/position_support.h"

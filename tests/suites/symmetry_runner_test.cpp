@@ -7,7 +7,7 @@
 #include "base/output.h"
 #include "base/platform_input.h"
 #include "board/keys.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "suites/symmetry_runner.h"
 #include "suites/placement.h"
 #include "suites/suite_support.h"

@@ -7,7 +7,7 @@
 #include "book/book.h"
 #include "eval/eval.h"
 #include "game/globals.h"
-#include "search/control.h"
+#include "search/state.h"
 #include "search/tt.h"
 #include "support/position_support.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/keys.h"
-#include "search/control.h"
+#include "search/state.h"
 
 namespace {
 

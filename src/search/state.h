@@ -1,7 +1,8 @@
 // Search state shared by the searches and their callers: the triangular
 // table of best lines (the line found at ply p sits in row p, starting at
 // column p and ending before length_vetka[p]), the node counter, the stop
-// flag and the clock allotment. Plies stay below MAX_PLY.
+// flag and the clock allotment. Plies stay below MAX_PLY. The globals live
+// in globals.cpp.
 #pragma once
 #include "board/types.h"
 
@@ -15,9 +16,6 @@ extern u32 TotalNodes;
 extern int32_t stop_search;
 extern int32_t follow_pv;
 extern int32_t root_scores[MAX_MOVES + 1];
-// Off only while a search must end by itself, with its whole value: then
-// waiting input stops nothing.
-extern bool input_stops_search;
 
 // Set before each search, by the engine's move or a suite runner: the
 // clock, the side the search plays for, and the iterations.
@@ -41,13 +39,3 @@ void ResetSearchGlobals();
 // search's lines (its node count, the ply and the line), which the board
 // cannot see.
 void InstallSearchFaultLines();
-
-// Non-zero when there is input to read. Never blocks and leaves the input
-// where it is; a watcher thread's flags answer it without a system call,
-// unless no thread could be started and it has to poll.
-int32_t InputAvailable();
-
-// True when the allotment is spent (unsigned tick arithmetic): from the
-// clock, and from the clock's copy in memory for the tests at every node.
-bool TimeIsUp();
-bool CachedTimeIsUp();
