@@ -4,6 +4,8 @@
 // three 32-bit keys. Making a move never changes `side`: callers flip it.
 //
 // Methods are grouped by the subsystem whose folder defines them.
+//
+// Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include "board/types.h"
 

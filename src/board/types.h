@@ -13,6 +13,8 @@
 // Bitboards number the board squares in the mailbox's order, a8 in the
 // lowest bit and h1 in the highest (bit_to_square and square_bit convert).
 // Walks take the lowest bit first, which is what orders the men a8 to h1.
+//
+// Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include <cstdint>
 

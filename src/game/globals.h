@@ -4,6 +4,8 @@
 // allotments, ticks and increments in milliseconds. Each one's start-up
 // value is set in ResetGameGlobals (globals.cpp) as well as where it is
 // defined.
+//
+// Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include "board/types.h"
 

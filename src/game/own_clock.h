@@ -4,6 +4,8 @@
 // move gives the control's base again. A "time" sets the clock whenever it
 // comes, so under an interface that reports it before every move these
 // rules change nothing.
+//
+// Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include <cstdint>
 

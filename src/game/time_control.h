@@ -1,6 +1,8 @@
 // The time allotment of one engine move, computed from the clock as the
 // interface reported it. Pure, so that the clock rules can be checked
 // without running a search.
+//
+// Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include <cstddef>
 
