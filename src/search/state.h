@@ -2,7 +2,7 @@
 // table of best lines (the line found at ply p sits in row p, starting at
 // column p and ending before length_vetka[p]), the node counter, the stop
 // flag and the clock allotment. Plies stay below MAX_PLY. The globals live
-// in globals.cpp.
+// in globals.cpp. Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include "board/types.h"
 
