@@ -9,6 +9,18 @@
 
 namespace {
 
+// The engine's answer to each command from a book of one line a side: the
+// line's one candidate, then the move.
+struct BookExchange {
+  const char* sent;
+  const char* move;
+};
+
+void ExpectBookMoves(EngineProcess& engine, std::initializer_list<BookExchange> exchanges) {
+  for (const BookExchange& x : exchanges)
+    EXPECT_EQ(std::string("1 ") + x.move + "  1 \nmove " + x.move + " \n", Ask(engine, x.sent)) << x.sent;
+}
+
 TEST(BookBinaryTest, PlaysFromTheBookAndHintsFromTheOtherSide) {
   EngineProcess engine;
   engine.WriteFile("vwhite", "e2e4e7e5g1f3\n");
@@ -188,11 +200,11 @@ TEST(BookBinaryTest, BookMovesCountTowardTheFiftyMoves) {
     engine.WriteFile("vblack", "e2e4e7e5\n");
     ASSERT_TRUE(engine.Start());
     ASSERT_TRUE(engine.Sync());
-    EXPECT_EQ("1 e2e4  1 \nmove e2e4 \n", Ask(engine, "new\ngo\n"));
-    EXPECT_EQ("1 g1f3  1 \nmove g1f3 \n", Ask(engine, "e7e5\n"));
-    EXPECT_EQ("1 f1c4  1 \nmove f1c4 \n", Ask(engine, "b8c6\n"));
-    EXPECT_EQ("1 b1c3  1 \nmove b1c3 \n", Ask(engine, "g8f6\n"));
-    EXPECT_EQ("1 d2d3  1 \nmove d2d3 \n", Ask(engine, "f8c5\n"));
+    ExpectBookMoves(engine, {{"new\ngo\n", "e2e4"},
+                             {"e7e5\n", "g1f3"},
+                             {"b8c6\n", "f1c4"},
+                             {"g8f6\n", "b1c3"},
+                             {"f8c5\n", "d2d3"}});
     std::string plies = "force\n";
     for (char ch : quiet_plies) plies += ch == ' ' ? '\n' : ch;
     EXPECT_EQ("", Ask(engine, plies + "\n" + c.more + "sd 1\n"));
@@ -215,9 +227,7 @@ TEST(BookBinaryTest, BookMovesCountTowardARepetition) {
   engine.WriteFile("vblack", "d2d4d7d5\n");
   ASSERT_TRUE(engine.Start());
   ASSERT_TRUE(engine.Sync());
-  EXPECT_EQ("1 e2e4  1 \nmove e2e4 \n", Ask(engine, "new\ngo\n"));
-  EXPECT_EQ("1 g1f3  1 \nmove g1f3 \n", Ask(engine, "g8f6\n"));
-  EXPECT_EQ("1 f3g1  1 \nmove f3g1 \n", Ask(engine, "f6g8\n"));
+  ExpectBookMoves(engine, {{"new\ngo\n", "e2e4"}, {"g8f6\n", "g1f3"}, {"f6g8\n", "f3g1"}});
   EXPECT_EQ("", Ask(engine, "force\ng8f6\ng1f3\nf6g8\nf3g1\nsd 1\n"));
   EXPECT_EQ("1/2-1/2 {Draw by repetition}\n", Ask(engine, "go\n"));
 }

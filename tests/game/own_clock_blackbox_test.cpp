@@ -204,6 +204,17 @@ TEST(EngineOwnClock, NewStartsFromTheSessionsControl) {
   }
 }
 
+// At 40 moves in 20 s without "time": the engine's first move, played on g
+// too, then an analysis of the position after it, ended by input.
+bool MoveThenAnalyse(EngineProcess& e, Game& g) {
+  Start(e);
+  Ask(e, "new\nlevel 40 0:20 0\n");
+  if (!g.Play(AskMove(e, "go\n"))) return false;
+  e.Send("analyze\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return e.Sync(MOVE_TIMEOUT_MS);
+}
+
 // The clock the engine expects after its move, against the next "time":
 // the time the move used off, the increment on, a book move's included,
 // and an analysis changes neither the clock nor what it expects.
@@ -222,13 +233,8 @@ TEST(EngineOwnClock, ExpectedClockFollowsTheEnginesMoves) {
   }
   {
     EngineProcess e;
-    Start(e);
     Game g;
-    Ask(e, "new\nlevel 40 0:20 0\n");
-    ASSERT_TRUE(g.Play(AskMove(e, "go\n")));
-    e.Send("analyze\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(e.Sync(MOVE_TIMEOUT_MS));
+    ASSERT_TRUE(MoveThenAnalyse(e, g));
     Ask(e, "time 1500\n");
     ASSERT_TRUE(g.Play(AskMove(e, "force\n" + g.Reply() + "\ngo\n")));
     const std::string log = e.Log();
@@ -241,13 +247,8 @@ TEST(EngineOwnClock, ExpectedClockFollowsTheEnginesMoves) {
   {
     // The analysis alone, then the move without "time".
     EngineProcess e;
-    Start(e);
     Game g;
-    Ask(e, "new\nlevel 40 0:20 0\n");
-    ASSERT_TRUE(g.Play(AskMove(e, "go\n")));
-    e.Send("analyze\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(e.Sync(MOVE_TIMEOUT_MS));
+    ASSERT_TRUE(MoveThenAnalyse(e, g));
     AskMove(e, "force\n" + g.Reply() + "\ngo\n");
     const std::string log = e.Log();
     const std::vector<long long> clocks = ClocksLogged(log), used = TimesUsed(log);

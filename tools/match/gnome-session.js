@@ -8,10 +8,10 @@
 // engine's first moves spend more than its default clock.
 'use strict';
 
-const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { LineProcess } = require('./line-process');
 const { Chess } = require('chess.js');
 
 const HELP = `usage: node gnome-session.js ENGINE [options]
@@ -47,34 +47,6 @@ function parseArgs(argv) {
   return o;
 }
 
-class Engine {
-  constructor(command, dir) {
-    const [bin, ...args] = command.split(/\s+/);
-    this.proc = spawn(bin, args, { cwd: dir, stdio: ['pipe', 'pipe', 'inherit'] });
-    this.buf = '';
-    this.waiters = [];
-    this.proc.stdout.on('data', (d) => {
-      this.buf += d.toString();
-      let nl;
-      while ((nl = this.buf.indexOf('\n')) >= 0) {
-        const line = this.buf.slice(0, nl).replace(/\r$/, '');
-        this.buf = this.buf.slice(nl + 1);
-        const at = process.hrtime.bigint();
-        for (const w of this.waiters.splice(0)) w(line, at);
-      }
-    });
-  }
-  send(text) { this.proc.stdin.write(text); }
-  waitFor(pred, ms) {
-    return new Promise((resolve) => {
-      const timer = setTimeout(() => { this.waiters = this.waiters.filter((w) => w !== look); resolve(null); }, ms);
-      const look = (line, at) => {
-        if (pred(line)) { clearTimeout(timer); resolve({ line, at }); } else this.waiters.push(look);
-      };
-      this.waiters.push(look);
-    });
-  }
-}
 
 // A move line of either engine: "move e2e4", or the legacy "1. ... e7e5".
 function moveOf(line) {
@@ -91,8 +63,9 @@ function play(board, text) {
 async function main() {
   const o = parseArgs(process.argv.slice(2));
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'gnome-session-'));
-  const engine = new Engine(o.engine, dir);
-  const peer = new Engine(o.peer, dir);
+  const engine = new LineProcess(o.engine, [], dir);
+  const [peerBin, ...peerArgs] = o.peer.split(/\s+/);
+  const peer = new LineProcess(peerBin, peerArgs, dir);
   const board = new Chess();
   engine.send(['xboard', 'random', ...o.level.split(';').map((w) => w.trim())].join('\n') + '\n');
   peer.send(`xboard\nnew\nst ${o.peerSt}\neasy\nforce\n`);

@@ -7,10 +7,10 @@
 // engine logged as used and with the time its move took to arrive.
 'use strict';
 
-const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { LineProcess } = require('./line-process');
 
 const HELP = `usage: node overrun.js ENGINE [options]
   --level "M B I"   control as xboard's level command (default "0 0:10 0.2")
@@ -48,34 +48,6 @@ function parseLevel(text) {
   return { moves: Number(m), baseMs: (Number(min) * 60 + Number(sec || 0)) * 1000, incMs: Number(i) * 1000 };
 }
 
-class Engine {
-  constructor(bin, dir) {
-    this.proc = spawn(bin, [], { cwd: dir, stdio: ['pipe', 'pipe', 'inherit'] });
-    this.buf = '';
-    this.waiters = [];
-    this.proc.stdout.on('data', (d) => {
-      this.buf += d.toString();
-      let nl;
-      while ((nl = this.buf.indexOf('\n')) >= 0) {
-        const line = this.buf.slice(0, nl);
-        this.buf = this.buf.slice(nl + 1);
-        const at = process.hrtime.bigint();
-        for (const w of this.waiters.splice(0)) w(line, at);
-      }
-    });
-  }
-  send(text) { this.proc.stdin.write(text); }
-  // The next line that pred accepts, with its arrival time, or null on timeout.
-  waitFor(pred, ms) {
-    return new Promise((resolve) => {
-      const timer = setTimeout(() => { this.waiters = this.waiters.filter((w) => w !== look); resolve(null); }, ms);
-      const look = (line, at) => {
-        if (pred(line)) { clearTimeout(timer); resolve({ line, at }); } else this.waiters.push(look);
-      };
-      this.waiters.push(look);
-    });
-  }
-}
 
 // The allotment and used time of the last search in the log's new part.
 function lastSearch(logText) {
@@ -90,7 +62,7 @@ async function main() {
   const dir = fs.mkdtempSync(path.join(o.tmp, 'overrun-'));
   fs.writeFileSync(path.join(dir, 'vellora.ini'), 'add_info_in_log: on\nresign: off\n');
   const logFile = path.join(dir, 'vellora.log');
-  const e = new Engine(o.engine, dir);
+  const e = new LineProcess(o.engine, [], dir);
   e.send('xboard\nprotover 2\n');
   await e.waitFor((l) => l === 'feature done=1', 10000);
 
