@@ -245,7 +245,6 @@ bool Level(Table&, MoveList&) {
   }
   // A negative count would divide the clock by zero or less: whole game.
   all_moves_game = moves < 0 ? 0 : (moves > MAX_MOVES_PER_CONTROL ? MAX_MOVES_PER_CONTROL : moves);
-  session_moves = all_moves_game;
   session_base = base_time;
   time_left = base_time;
   time_plus = ParseIncrement(increment);

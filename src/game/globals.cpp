@@ -5,7 +5,6 @@
 
 int32_t time_left = DEFAULT_CLOCK;
 int32_t session_base = DEFAULT_CLOCK;
-int32_t session_moves = DEFAULT_MOVES_PER_CONTROL;
 int32_t otim = 0;
 int32_t all_moves_game = DEFAULT_MOVES_PER_CONTROL;
 int32_t make_moves_game = 0;
@@ -29,7 +28,6 @@ void ResetGameGlobals() {
 
   time_left = DEFAULT_CLOCK;
   session_base = DEFAULT_CLOCK;
-  session_moves = DEFAULT_MOVES_PER_CONTROL;
   otim = 0;
   all_moves_game = DEFAULT_MOVES_PER_CONTROL;
   make_moves_game = 0;

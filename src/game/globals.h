@@ -17,9 +17,9 @@ constexpr int32_t DEFAULT_MOVES_PER_CONTROL = 40;
 
 // Clock and search control.
 extern int32_t time_left;       // engine's clock, centiseconds
-// The session's control as "level" last gave it, from which "new" starts.
-extern int32_t session_base;    // the clock at each control's start, centiseconds
-extern int32_t session_moves;   // moves per control, 0 = whole game
+// The clock at each control's start as "level" last gave it, from which
+// "new" starts; centiseconds.
+extern int32_t session_base;
 extern int32_t otim;            // opponent's clock, centiseconds; only logged
 extern int32_t all_moves_game;  // moves per control, 0 = whole game
 extern int32_t make_moves_game; // the side's moves in this control, as the last allotment counted them

@@ -12,8 +12,8 @@ void ResetGame() {
   force_mode = 0;
   ST_MODE = 0;
   make_moves_game = 0;
-  // A game of the session: interfaces send "level" before "new" or after it.
-  all_moves_game = session_moves;
+  // A game of the session: interfaces send "level" before "new" or after
+  // it, and only "level" sets the moves per control.
   time_left = session_base;
   max_depth = DEFAULT_MAX_DEPTH;
   have_hint = 0;
