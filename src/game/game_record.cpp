@@ -43,8 +43,10 @@ void PlayOnRecord(Table& t, const Move& m, RecordParts parts) {
   CountFiftyMoves(t, m);
   t.DoMove(m.posFrom, m.posTo, m.posInfo);
   ++side_moves[t.side];
-  if (parts.ply) ++game_ply;
-  if (parts.text) AppendGameMove(m);
+  if (parts.book_key) {
+    ++game_ply;
+    AppendGameMove(m);
+  }
 }
 
 BookGame GameForBook() { return BookGame{game_moves, game_ply, game_set_up}; }

@@ -24,17 +24,17 @@ extern int32_t fifty_count;
 extern bool game_set_up;
 
 // What a move adds to the record besides the board, the fifty-move count
-// and its side's move count, which every move of the game updates. Each
-// path records its own parts.
+// and its side's move count, which every move of the game updates: the
+// interface's moves and the book's are part of the book's key, their ply
+// counted and their text appended while the string has room.
 struct RecordParts {
-  bool ply;
-  bool text;  // while the string has room
+  bool book_key;
 };
-constexpr RecordParts INTERFACE_MOVE{true, true};
-constexpr RecordParts BOOK_MOVE{true, true};
+constexpr RecordParts INTERFACE_MOVE{true};
+constexpr RecordParts BOOK_MOVE{true};
 // A searched move counts its ply when the search begins, and is no part of
 // the book's key.
-constexpr RecordParts SEARCHED_MOVE{false, false};
+constexpr RecordParts SEARCHED_MOVE{false};
 
 // Makes m on t for t's side to move, which stays to move, and records it.
 void PlayOnRecord(Table& t, const Move& m, RecordParts parts);
