@@ -37,16 +37,21 @@ inline bool ClockRanOut() {
   return (n & CLOCK_SELF_MASK) == 0 ? TimeIsUp() : CachedTimeIsUp();
 }
 
+// Waiting input stops the search, unless it must end by itself.
+[[gnu::always_inline]] inline bool InputStops() { return InputAvailable() && input_stops_search; }
+
+// The clock's stop, shared by every node kind: raises the flag when it ran out.
+[[gnu::always_inline]] inline bool ClockStops() {
+  if (!ClockRanOut()) return false;
+  stop_search = 1;
+  return true;
+}
+
 // True when an alpha-beta node must return its alpha: waiting input and a
 // stop already raised end it before the clock is read.
 [[gnu::always_inline]] inline bool NodeStops() {
-  if (stop_search != 1 && InputAvailable() && input_stops_search) stop_search = 1;
-  if (stop_search == 1) return true;
-  if (ClockRanOut()) {
-    stop_search = 1;
-    return true;
-  }
-  return false;
+  if (stop_search != 1 && InputStops()) stop_search = 1;
+  return stop_search == 1 || ClockStops();
 }
 
 // The same for a capture node, whose stop matters as much, since a crowded
@@ -55,13 +60,9 @@ inline bool ClockRanOut() {
 // microseconds.
 [[gnu::always_inline]] inline bool CaptureNodeStops() {
   if (stop_search == 1) return true;
-  if ((TotalNodes & CAPTURE_INPUT_MASK) == 0 && InputAvailable() && input_stops_search) {
+  if ((TotalNodes & CAPTURE_INPUT_MASK) == 0 && InputStops()) {
     stop_search = 1;
     return true;
   }
-  if (ClockRanOut()) {
-    stop_search = 1;
-    return true;
-  }
-  return false;
+  return ClockStops();
 }
