@@ -17,33 +17,20 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 const std::string LOG_CLOCK = "hash: 1\nadd_info_in_log: on\n";
 constexpr int MOVE_TIMEOUT_MS = 30000;
-// Reads at least this often while a move is awaited.
-constexpr int READ_STEP_MS = 20;
 
 void Start(EngineProcess& e, const std::string& ini = LOG_CLOCK) {
   ASSERT_TRUE(e.Start(&ini));
   ASSERT_TRUE(e.Sync());
 }
 
-// The reply of the line that starts a search, waited for before the sync
-// so that no waiting input cuts the search short; empty when none came.
+// The move of the reply to lines that start a search, waited for before
+// the sync so that no waiting input cuts the search short; empty when none
+// came.
 std::string AskMove(EngineProcess& e, const std::string& lines, double* seconds = nullptr) {
-  e.Mark();
-  const auto start = SteadyClock::now();
-  e.Send(lines);
-  std::string move;
-  while (move.empty() && SteadyClock::now() - start < std::chrono::milliseconds(MOVE_TIMEOUT_MS)) {
-    for (const std::string& line : Lines(e.SinceMark()))
-      if (line.compare(0, 5, "move ") == 0) move = line.substr(5, line.find(' ', 5) - 5);
-    if (move.empty()) e.WaitForLine("\x01", READ_STEP_MS);
-  }
-  if (seconds != nullptr) *seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-  EXPECT_FALSE(move.empty()) << lines << e.SinceMark();
-  EXPECT_TRUE(e.Sync());
+  const std::string move = MoveOfReply(AskReply(e, lines, MOVE_TIMEOUT_MS, seconds));
+  EXPECT_FALSE(move.empty()) << lines;
   return move;
 }
 

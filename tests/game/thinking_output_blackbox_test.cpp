@@ -15,28 +15,9 @@
 
 namespace {
 
-const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
-
 constexpr int REPLY_MS = 30000;
-constexpr int READ_STEP_MS = 20;
 
-bool HasReply(const std::string& text) {
-  for (const std::string& line : Lines(text))
-    if (line.rfind("move ", 0) == 0 || line == "resign") return true;
-  return false;
-}
-
-// Sends a line that starts a search and waits for the reply before the
-// sync, which would stop the search.
-std::string AskMove(EngineProcess& e, const std::string& line) {
-  e.Mark();
-  e.SendLine(line);
-  for (int waited = 0; waited < REPLY_MS && !HasReply(e.SinceMark()); waited += READ_STEP_MS)
-    e.WaitForLine("\x01", READ_STEP_MS);  // reads whatever arrived meanwhile
-  EXPECT_TRUE(HasReply(e.SinceMark())) << line << ": " << e.SinceMark();
-  EXPECT_TRUE(e.Sync());
-  return e.SinceMarkBeforeSync();
-}
+const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
 
 int ThinkingLines(const std::string& text) {
   int n = 0;
@@ -74,7 +55,7 @@ Session Play(const std::string& ini, const std::string& setup, const std::string
     return s;
   }
   EXPECT_EQ(Ask(e, setup), "") << setup;
-  s.move_output = AskMove(e, command);
+  s.move_output = AskReply(e, command + "\n");
   s.hint = Ask(e, "hint\n");
   s.output = e.Output();
   s.log = e.Log();

@@ -1,5 +1,7 @@
 #include "support/engine_process.h"
 
+#include "support/lines.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -173,4 +175,34 @@ std::string Ask(EngineProcess& e, const std::string& lines, int timeout_ms) {
   e.Send(lines);
   EXPECT_TRUE(e.Sync(timeout_ms)) << lines.substr(0, 200);
   return e.SinceMarkBeforeSync();
+}
+
+namespace {
+
+bool EndsASearch(const std::string& text) {
+  for (const std::string& line : Lines(text))
+    if (line.rfind("move ", 0) == 0 || line == "resign") return true;
+  return false;
+}
+
+}  // namespace
+
+std::string AskReply(EngineProcess& e, const std::string& lines, int timeout_ms, double* seconds) {
+  constexpr int READ_STEP_MS = 20;
+  e.Mark();
+  const auto start = std::chrono::steady_clock::now();
+  e.Send(lines);
+  while (!EndsASearch(e.SinceMark()) &&
+         std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeout_ms))
+    e.WaitForLine("\x01", READ_STEP_MS);  // reads whatever arrived meanwhile
+  if (seconds != nullptr) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(EndsASearch(e.SinceMark())) << lines << ": " << e.SinceMark();
+  EXPECT_TRUE(e.Sync());
+  return e.SinceMarkBeforeSync();
+}
+
+std::string MoveOfReply(const std::string& text) {
+  for (const std::string& line : Lines(text))
+    if (line.rfind("move ", 0) == 0) return line.substr(5, line.find(' ', 5) - 5);
+  return "";
 }

@@ -72,3 +72,12 @@ extern const char* const SYNC_ANSWER;
 // Sends lines, waits for the sync answer and returns what they printed
 // before it; a missing answer fails the test.
 std::string Ask(EngineProcess& e, const std::string& lines, int timeout_ms = 60000);
+
+// Sends lines that start a search and waits up to timeout_ms for the line
+// that ends it ("move ..." or "resign") before the sync, which would stop
+// the search; returns what they printed before the sync. With seconds, the
+// time from the sending until that line was seen. A missing line fails the
+// test.
+std::string AskReply(EngineProcess& e, const std::string& lines, int timeout_ms = 30000, double* seconds = nullptr);
+// The move of the first move line of text, or "".
+std::string MoveOfReply(const std::string& text);
