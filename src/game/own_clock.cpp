@@ -9,21 +9,6 @@ namespace {
 constexpr int64_t CENTISECONDS_PER_SECOND = 100;
 constexpr int64_t SECONDS_PER_MINUTE = 60;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// At least one digit; the value saturates well past what 32 bits of
-// centiseconds hold, so the sum below cannot overflow.
-bool ReadDigits(const char*& p, int64_t& value) {
-  constexpr int64_t CAP = INT32_MAX;
-  if (!IsDigit(*p)) return false;
-  value = 0;
-  for (; IsDigit(*p); ++p) {
-    value = value * 10 + (*p - '0');
-    if (value > CAP) value = CAP;
-  }
-  return true;
-}
-
 // Rounded down: the clock kept is never more than what is left.
 int64_t FloorCentiseconds(int64_t ms) {
   return ms >= 0 ? ms / MS_PER_CENTISECOND : -((-ms + MS_PER_CENTISECOND - 1) / MS_PER_CENTISECOND);
@@ -34,8 +19,8 @@ int64_t FloorCentiseconds(int64_t ms) {
 bool ParseLevelBase(const char* word, int32_t& centiseconds) {
   const char* p = word;
   int64_t minutes = 0, seconds = 0;
-  if (!ReadDigits(p, minutes)) return false;
-  if (*p == ':' && !ReadDigits(++p, seconds)) return false;
+  if (!ReadSaturatedDigits(p, minutes)) return false;
+  if (*p == ':' && !ReadSaturatedDigits(++p, seconds)) return false;
   if (*p != 0) return false;
   centiseconds = Saturate<int32_t>((minutes * SECONDS_PER_MINUTE + seconds) * CENTISECONDS_PER_SECOND);
   return true;

@@ -75,16 +75,19 @@ Allotment ComputeAllotment(const ClockState& clock) {
   return a;
 }
 
+bool ReadSaturatedDigits(const char*& p, int64_t& value) {
+  if (*p < '0' || *p > '9') return false;
+  value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = Clamp<int64_t>(value * 10 + (*p - '0'), 0, INT32_MAX);
+  return true;
+}
+
 int64_t ParseIncrement(const char* word) {
   const char* p = word;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  // Saturated where the clock's other numbers saturate.
   int64_t seconds = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    seconds = seconds * 10 + (*p - '0');
-    seconds = Clamp<int64_t>(seconds, 0, INT32_MAX);
-  }
+  ReadSaturatedDigits(p, seconds);
   int64_t ms = 0;
   if (*p == '.') {
     int digits = 0;

@@ -44,6 +44,10 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 // move.
 Allotment ComputeAllotment(const ClockState& clock);
 
+// The decimal digits at p, read past, as one number that saturates where
+// the clock's other numbers saturate; false when p holds no digit.
+bool ReadSaturatedDigits(const char*& p, int64_t& value);
+
 // The increment as interfaces send it, decimal seconds with an optional
 // fraction, in milliseconds; digits past the millisecond are dropped, and a
 // negative increment is none.
