@@ -9,6 +9,14 @@
 
 namespace {
 
+// The engine started on a book of these two files.
+void StartWithBook(EngineProcess& engine, const char* vwhite, const char* vblack) {
+  engine.WriteFile("vwhite", vwhite);
+  engine.WriteFile("vblack", vblack);
+  ASSERT_TRUE(engine.Start());
+  ASSERT_TRUE(engine.Sync());
+}
+
 // The engine's answer to each command from a book of one line a side: the
 // line's one candidate, then the move.
 struct BookExchange {
@@ -23,10 +31,7 @@ void ExpectBookMoves(EngineProcess& engine, std::initializer_list<BookExchange> 
 
 TEST(BookBinaryTest, PlaysFromTheBookAndHintsFromTheOtherSide) {
   EngineProcess engine;
-  engine.WriteFile("vwhite", "e2e4e7e5g1f3\n");
-  engine.WriteFile("vblack", "e2e4e7e5\nd2d4d7d5\ne2e4e7e5\n");
-  ASSERT_TRUE(engine.Start());
-  ASSERT_TRUE(engine.Sync());
+  ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4e7e5g1f3\n", "e2e4e7e5\nd2d4d7d5\ne2e4e7e5\n"));
   EXPECT_NE(std::string::npos, engine.Output().find("Loading white book...\nLoading black book...\n"));
   engine.SendLine("new");
   ASSERT_TRUE(engine.Sync());
@@ -51,10 +56,7 @@ TEST(BookBinaryTest, AnAnalysisLeavesTheBookToFollow) {
   };
   for (const Case& c : cases) {
     EngineProcess engine;
-    engine.WriteFile("vwhite", "d2d4d7d5\n");
-    engine.WriteFile("vblack", "e2e4e7e5\n");
-    ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(engine.Sync());
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "d2d4d7d5\n", "e2e4e7e5\n"));
     EXPECT_EQ("", Ask(engine, std::string("new\nforce\n") + c.before + "sd 1\n")) << c.before;
     Ask(engine, "analyze\n");
     EXPECT_EQ(c.answer, Ask(engine, "go\n")) << c.before;
@@ -126,10 +128,7 @@ const char* const SET_UP_BLACK_TO_MOVE =
 // book hint, where Ra1 mates.
 TEST(BookBinaryTest, ASetUpPositionIsOutOfBookUntilNew) {
   EngineProcess engine;
-  engine.WriteFile("vwhite", "e2e4e7e5g1f3\n");
-  engine.WriteFile("vblack", "a2a3e7e5g1f3b8c6\n");
-  ASSERT_TRUE(engine.Start());
-  ASSERT_TRUE(engine.Sync());
+  ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4e7e5g1f3\n", "a2a3e7e5g1f3b8c6\n"));
   EXPECT_EQ("", Ask(engine, SET_UP_BLACK_TO_MOVE));
   EXPECT_EQ("", Ask(engine, "hint\n"));
   EXPECT_EQ("", Ask(engine, "level 40 5 0\ntime 30000\notim 30000\nsd 3\n"));
@@ -157,20 +156,14 @@ TEST(BookBinaryTest, TheBookHintIsALegalMove) {
   };
   for (const auto& c : cases) {
     EngineProcess engine;
-    engine.WriteFile("vwhite", c.vwhite);
-    engine.WriteFile("vblack", "e2e4e7e5\n");
-    ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(engine.Sync());
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, c.vwhite, "e2e4e7e5\n"));
     EXPECT_EQ("", Ask(engine, c.setup)) << c.vwhite;
     EXPECT_EQ(c.hint, Ask(engine, "hint\n")) << c.vwhite;
   }
   // A set-up position whose man the book's move would take is no longer
   // there gets no hint either.
   EngineProcess engine;
-  engine.WriteFile("vwhite", "e2e4e7e5g1f3\n");
-  engine.WriteFile("vblack", "a2a3e7e5g1f3b8c6\n");
-  ASSERT_TRUE(engine.Start());
-  ASSERT_TRUE(engine.Sync());
+  ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4e7e5g1f3\n", "a2a3e7e5g1f3b8c6\n"));
   std::string without_e7 = SET_UP_BLACK_TO_MOVE;
   without_e7.erase(without_e7.find("Pe7\n"), 4);
   EXPECT_EQ("", Ask(engine, without_e7));
@@ -196,10 +189,7 @@ TEST(BookBinaryTest, BookMovesCountTowardTheFiftyMoves) {
   };
   for (const auto& c : cases) {
     EngineProcess engine;
-    engine.WriteFile("vwhite", "e2e4e7e5g1f3b8c6f1c4g8f6b1c3f8c5d2d3\n");
-    engine.WriteFile("vblack", "e2e4e7e5\n");
-    ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(engine.Sync());
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4e7e5g1f3b8c6f1c4g8f6b1c3f8c5d2d3\n", "e2e4e7e5\n"));
     ExpectBookMoves(engine, {{"new\ngo\n", "e2e4"},
                              {"e7e5\n", "g1f3"},
                              {"b8c6\n", "f1c4"},
@@ -223,10 +213,7 @@ TEST(BookBinaryTest, BookMovesCountTowardTheFiftyMoves) {
 // book moves.
 TEST(BookBinaryTest, BookMovesCountTowardARepetition) {
   EngineProcess engine;
-  engine.WriteFile("vwhite", "e2e4g8f6g1f3f6g8f3g1\n");
-  engine.WriteFile("vblack", "d2d4d7d5\n");
-  ASSERT_TRUE(engine.Start());
-  ASSERT_TRUE(engine.Sync());
+  ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4g8f6g1f3f6g8f3g1\n", "d2d4d7d5\n"));
   ExpectBookMoves(engine, {{"new\ngo\n", "e2e4"}, {"g8f6\n", "g1f3"}, {"f6g8\n", "f3g1"}});
   EXPECT_EQ("", Ask(engine, "force\ng8f6\ng1f3\nf6g8\nf3g1\nsd 1\n"));
   EXPECT_EQ("1/2-1/2 {Draw by repetition}\n", Ask(engine, "go\n"));
@@ -279,10 +266,7 @@ TEST(BookBinaryTest, CreatebookNeverEmptiesItsInputOrABook) {
 TEST(BookBinaryTest, CreatebookFromABookKeepsItsLines) {
   for (const char* book : {"vwhite", "vblack"}) {
     EngineProcess engine;
-    engine.WriteFile("vwhite", "e2e4e7e5\n");
-    engine.WriteFile("vblack", "d2d4d7d5\n");
-    ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(engine.Sync());
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4e7e5\n", "d2d4d7d5\n"));
     EXPECT_EQ("Creating BOOK!\nDone\nBook lines added: vwhite 0, vblack 0\n",
               Ask(engine, std::string("createbook ") + book + "\n"))
         << book;
