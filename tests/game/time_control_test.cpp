@@ -11,7 +11,7 @@ namespace {
 
 // The increment in milliseconds.
 ClockState Clock(int32_t time_left, int32_t moves, int32_t made, int64_t plus_ms) {
-  return ClockState{time_left, moves, made, plus_ms, 0, 0};
+  return ClockState{time_left, moves, made, plus_ms, 0, 0, 0};
 }
 
 struct AllotmentCase {
@@ -316,7 +316,7 @@ TEST(OwnClock, ControlsOfAGameWithoutTime) {
     int32_t clock = c.base, control_start = c.base;
     int64_t spent = 0;
     for (int32_t made = 0; made < 3 * c.moves; ++made) {
-      const ClockState state{clock, c.moves, MovesInControl(made, c.moves), c.increment_ms, 0, 0};
+      const ClockState state{clock, c.moves, MovesInControl(made, c.moves), c.increment_ms, 0, 0, 0};
       const u32 allotment = ComputeAllotment(state).time_for_move;
       const int64_t share = int64_t(control_start) * MS_PER_CENTISECOND / (c.moves + 1);
       EXPECT_LE(allotment, share + c.increment_ms) << c.base << " move " << made;
@@ -339,7 +339,7 @@ TEST(OwnClock, WholeGameClockOnlyFalls) {
   int32_t clock = 6000;
   u32 before = UINT32_MAX;
   for (int32_t made = 0; made < 100; ++made) {
-    const u32 allotment = ComputeAllotment(ClockState{clock, 0, made, 0, 0, 0}).time_for_move;
+    const u32 allotment = ComputeAllotment(ClockState{clock, 0, made, 0, 0, 0, 0}).time_for_move;
     EXPECT_LE(allotment, before) << made;
     before = allotment;
     const int32_t after = ClockAfterOwnMove(OwnMove{clock, allotment, 0, 0, made + 1, 6000}).time_left;
