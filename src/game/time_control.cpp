@@ -82,7 +82,8 @@ Allotment ComputeAllotment(const ClockState& clock) {
   // An increment takes nothing away from the clock.
   const int64_t inc = clock.time_plus > 0 ? clock.time_plus : 0;
   a.clock_ms = t;
-  a.kept_back_ms = KeptBackMs(clock, inc);
+  // A fixed time per move keeps nothing back: it is no running clock.
+  a.kept_back_ms = clock.st_mode == 1 ? 0 : KeptBackMs(clock, inc);
   const int64_t spendable = Larger(t - a.kept_back_ms, 0);
   int64_t base;
   if (clock.all_moves_game > 0) {
