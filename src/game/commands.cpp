@@ -151,7 +151,6 @@ bool St(Table&, MoveList&) {
   if (!ReadClockValue(seconds)) return false;
   ST_MODE = 1;
   st_time = Scaled(seconds, CENTISECONDS_PER_SECOND);
-  delay_sample_due = false;
   LogLine("ST MODE ", seconds);
   return true;
 }

@@ -81,7 +81,7 @@ void ChargeOwnMove(int32_t side, int32_t used_ms, bool moved) {
                                                moved ? side_moves[side] : 0, session_base});
   time_left = c.time_left;
   expected_clock = c.expected_ms;
-  delay_sample_due = moved && ST_MODE == 0;
+  delay_sample_due = moved;
 }
 
 // The control is counted from the game's moves, not the engine's, so that

@@ -225,11 +225,15 @@ TEST(EngineInterfaceDelay, LearnedFromTheClockAfterAGameMove) {
       {"fixed_time", {Say("st 1\n"), Think("go\n"), Think("time 990\ng8f6\n")}, none},
       {"after_st", {Think("go\n"), Say("st 1\n"), Think("time 990\ng8f6\n")}, none},
       {"after_a_set_up", {Think("go\n"), Say("edit\n#\nKe1\nRa1\nc\nKe8\n.\n"), Think("time 990\ngo\n")}, none},
-      // A difference of nothing first, then the analysis, then one that
-      // would raise the mean.
+      // The analysis between two times: the second, which would raise the
+      // mean, tells nothing.
       {"analysis_is_no_game_move",
-       {Think("go\n"), Say("time 1000\n"), Think("analyze\n"), Think("time 990\ng8f6\n")},
+       {Think("go\n"), Say("time 990\n"), Think("analyze\n"), Think("time 950\ng8f6\n")},
        sample(0)},
+      // Mated, the engine makes no move; the delay "new" keeps shows it.
+      {"no_move_when_mated",
+       {Say("edit\n#\nKh1\nc\nQg2\nKg3\n.\n"), Say("go\n"), Say("time 990\nnew\nsd 1\n"), Think("go\n")},
+       none},
       {"analysis_leaves_the_sample", {Think("go\n"), Think("analyze\n"), Think("time 990\ng8f6\n")}, sample(0)},
       {"past_a_second", {Think("go\n"), Think("time 100\ng8f6\n"), Think("time 90\nb8c6\n")}, sample(1)},
       {"book_move", {Think("go\n"), Think("time 990\ng8f6\n")}, sample(0), BOOK},
