@@ -170,6 +170,31 @@ TEST(BookBinaryTest, TheBookHintIsALegalMove) {
   EXPECT_EQ("", Ask(engine, "hint\n"));
 }
 
+// A hand-edited book whose illegal proposal outweighs the legal one beside
+// it many times over: the legal one is played, the game stays in the book,
+// and every proposal is still shown.
+TEST(BookBinaryTest, AnIllegalProposalNeverEndsTheBook) {
+  constexpr int ILLEGAL_LINES = 2400;  // of the 2500 lines a book keeps
+  std::string vwhite, vblack;
+  for (int i = 0; i < ILLEGAL_LINES; ++i) {
+    vwhite += "e2e4e7e5g1g3\n";
+    vblack += "e2e4e7e4\n";
+  }
+  vwhite += "e2e4e7e5g1f3\n";
+  vblack += "e2e4c7c5\n";
+  const std::string weight = std::to_string(ILLEGAL_LINES);
+  constexpr int RUNS = 3;
+  for (int run = 0; run < RUNS; ++run) {
+    EngineProcess engine;
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, vwhite.c_str(), vblack.c_str()));
+    EXPECT_EQ("", Ask(engine, "new\nsd 1\n"));
+    EXPECT_EQ("1 e2e4  " + std::to_string(ILLEGAL_LINES + 1) + " \nmove e2e4 \n", Ask(engine, "go\n")) << run;
+    EXPECT_EQ("1 g1g3  " + weight + " \n2 g1f3  1 \nmove g1f3 \n", Ask(engine, "e7e5\n")) << run;
+    EXPECT_EQ("", Ask(engine, "new\nsd 1\n"));
+    EXPECT_EQ("1 e7e4  " + weight + " \n2 c7c5  1 \nmove c7c5 \n", Ask(engine, "e2e4\n")) << run;
+  }
+}
+
 // The engine's book moves count toward the fifty moves: its last one, a
 // pawn's step, starts the count afresh, so the claim falls due a hundred
 // plies after it and not before.
