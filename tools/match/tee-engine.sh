@@ -73,8 +73,11 @@ writer=$!
 exec 3<&-
 # Signals sent to the wrapper are the engine's: they are passed on, noted,
 # and the wrapper waits for the engine's end.
+# shellcheck disable=SC2317  # run by the traps below
 forward() { remark "signal $1 passed on"; kill -s "$1" "$engine" 2> /dev/null; }
-for signal in INT TERM HUP; do trap "forward $signal" "$signal"; done
+trap 'forward INT' INT
+trap 'forward TERM' TERM
+trap 'forward HUP' HUP
 # The engine's end is the wrapper's: an interface that keeps its end of the
 # pipe open after "quit" still sees the wrapper go.
 while kill -0 "$engine" 2> /dev/null; do wait "$engine"; done
