@@ -58,7 +58,7 @@ relay() {
 
 fifos=$(mktemp -d) || fail "cannot make a temporary folder"
 mkfifo "$fifos/in" "$fifos/out" "$fifos/err" || fail "cannot make the pipes"
-remark "start $program $* in $dir (pid $$)"
+remark "start $program ${*:+$* }in $dir (pid $$)"
 (cd "$dir" && exec "$program" "$@") < "$fifos/in" > "$fifos/out" 2> "$fifos/err" &
 engine=$!
 relay '<' < "$fifos/out" &
