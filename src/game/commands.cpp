@@ -16,6 +16,7 @@
 #include "game/edit_mode.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/interface_delay.h"
 #include "game/interface_moves.h"
 #include "game/new_game.h"
 #include "game/own_clock.h"
@@ -190,6 +191,15 @@ bool Analyze(Table& t, MoveList&) {
   return true;
 }
 
+// The clock reported after a game move, against the one the engine
+// expected, is what the interface charged past the engine's own time. A
+// fixed time per move is no running clock.
+void LearnDelay(int32_t reported) {
+  if (delay_sample_due && ST_MODE == 0)
+    interface_delay = AddDelaySample(interface_delay, int64_t(expected_clock) - int64_t(reported) * MS_PER_CENTISECOND);
+  delay_sample_due = false;
+}
+
 bool Time(Table&, MoveList&) {
   int32_t t;
   if (!ReadClockValue(t)) return false;
@@ -199,6 +209,7 @@ bool Time(Table&, MoveList&) {
   // Wrapping difference: the interface's clock may be any number.
   const u32 stolen = static_cast<u32>(expected_clock) - static_cast<u32>(t) * u32(MS_PER_CENTISECOND);
   LogLine("<<<<<<<  UKRALI VREMJA: ", static_cast<int32_t>(stolen));
+  LearnDelay(t);
   return true;
 }
 
@@ -248,6 +259,7 @@ bool Level(Table&, MoveList&) {
   session_base = base_time;
   time_left = base_time;
   time_plus = ParseIncrement(increment);
+  delay_sample_due = false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "game/game_record.h"
+#include "game/globals.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void FinishSetUp(Table& t) {
   SetCastlingFromHomeSquares<false>(t);
   t.ep_possible = 0;
   RestartRecordForSetUp(SET_UP_PLY);
+  delay_sample_due = false;
 }
 
 }  // namespace

@@ -74,12 +74,14 @@ void PlayBookMove(Table& t, const Move& m) {
 
 // A game move, book or searched, spends the engine's own clock, which the
 // next "time" may set anew; an analysis's move is none. A side left
-// without a move spends the time it looked, and gains nothing.
+// without a move spends the time it looked, and gains nothing: the
+// interface charges no reply that never came, so it tells no delay.
 void ChargeOwnMove(int32_t side, int32_t used_ms, bool moved) {
   const OwnClock c = ClockAfterOwnMove(OwnMove{time_left, used_ms, moved ? time_plus : 0, all_moves_game,
                                                moved ? side_moves[side] : 0, session_base});
   time_left = c.time_left;
   expected_clock = c.expected_ms;
+  delay_sample_due = moved;
 }
 
 // The control is counted from the game's moves, not the engine's, so that
@@ -104,6 +106,10 @@ u32 SetAllotment(int32_t side) {
   LogNumber("Time for analyze: Time=", a.clock_ms);
   LogNumber("Time for analyze: ", time_for_move);
   LogNumber("Time for analyze: not DWORD", whole_game_allotment);
+  char delay[96];
+  std::snprintf(delay, sizeof delay, "Time for analyze: delay = %" PRId64 " us, kept back = %" PRId64 " ms",
+                interface_delay.mean_us, a.kept_back_ms);
+  LogText(delay, "");
   return a.first_iteration_ms;
 }
 

@@ -13,6 +13,8 @@ int32_t ST_MODE = 0;
 int32_t st_time = 0;
 int32_t expected_clock = 0;
 int32_t whole_game_allotment = 0;
+DelayEstimate interface_delay = {0, 0};
+bool delay_sample_due = false;
 
 int32_t out_of_book = 0;
 Move hint_move = {0, 0, 0};
@@ -36,6 +38,8 @@ void ResetGameGlobals() {
   st_time = 0;
   expected_clock = 0;
   whole_game_allotment = 0;
+  interface_delay = DelayEstimate{0, 0};
+  delay_sample_due = false;
 
   out_of_book = 0;
   hint_move = Move{0, 0, 0};

@@ -8,6 +8,7 @@
 // Names kept from the design: see src/README.md, Glossary.
 #pragma once
 #include "board/types.h"
+#include "game/interface_delay.h"
 
 constexpr int32_t MS_PER_CENTISECOND = 10;
 
@@ -28,6 +29,12 @@ extern int32_t ST_MODE;         // 1: fixed time per move
 extern int32_t st_time;         // fixed time per move, centiseconds
 extern int32_t expected_clock;  // the clock after the engine's last move, milliseconds; only logged
 extern int32_t whole_game_allotment;  // milliseconds; only logged
+// The interface's delay, learned over the session: it is the interface's
+// and the machine's, not the game's, so "new" keeps it.
+extern DelayEstimate interface_delay;
+// The next "time" tells the delay: a game move was made since the last
+// one, and nothing since set the clock anew.
+extern bool delay_sample_due;
 
 // The book and the hint.
 extern int32_t out_of_book;
@@ -43,6 +50,6 @@ extern int32_t post_mode;
 
 // The game layer's globals at their start-up values: the settings at their
 // defaults (as before the settings file is read), the clock and control of
-// a new game with no increment or fixed time, no book miss or hint, force
-// mode off and an empty record.
+// a new game with no increment or fixed time, no book miss or hint, no
+// delay learned, force mode off and an empty record.
 void ResetGameGlobals();

@@ -15,6 +15,8 @@ void ResetGame() {
   // A game of the session: interfaces send "level" before "new" or after
   // it, and only "level" sets the moves per control.
   time_left = session_base;
+  // The delay learned stays: it is the interface's, not the game's.
+  delay_sample_due = false;
   max_depth = DEFAULT_MAX_DEPTH;
   have_hint = 0;
   ClearHistory();

@@ -19,6 +19,11 @@ constexpr int64_t WHOLE_GAME_MOVES = 30;
 constexpr int64_t REPLY_MARGIN_MS = 100;
 // A long fixed time per move ends earlier by this share of it.
 constexpr int64_t FIXED_TIME_SHARE = 32;
+// A whole game keeps the interface's delay back for this many of the
+// side's moves, with room to spare over the longest games a short clock
+// sees; a game that lasts longer spends what is left as if no delay came.
+constexpr int64_t DELAY_HORIZON_MOVES = 170;
+constexpr int64_t US_PER_MS = 1000;
 
 u32 ClampToTicks(int64_t ms) { return static_cast<u32>(Clamp<int64_t>(ms, 0, INT32_MAX)); }
 
@@ -32,17 +37,37 @@ int64_t FixedTimeMs(int32_t st_time) {
 }
 
 // However crowded the position, the first iteration can afford no more
-// than half the clock, or a fixed time per move less the reply's margin.
-u32 FirstIterationMs(const ClockState& clock, int64_t clock_ms) {
+// than half the clock it may spend, or a fixed time per move less the
+// reply's margin.
+u32 FirstIterationMs(const ClockState& clock, int64_t spendable_ms) {
   if (clock.st_mode == 1) return ClampToTicks(int64_t(clock.st_time) * MS_PER_CENTISECOND - REPLY_MARGIN_MS);
-  return ClampToTicks(clock_ms / 2);
+  return ClampToTicks(spendable_ms / 2);
+}
+
+// The moves of a control still to come, this one included; a control
+// counted past its end is at its last move.
+int64_t MovesLeftInControl(const ClockState& clock) {
+  return Larger(int64_t(clock.all_moves_game) - clock.make_moves_game, 1);
+}
+
+int64_t MovesToCome(const ClockState& clock) {
+  if (clock.all_moves_game > 0) return MovesLeftInControl(clock);
+  return Larger(DELAY_HORIZON_MOVES - Larger(clock.make_moves_game, 0), 0);
+}
+
+// What the increment leaves of the delay, for every move to come; rounded
+// up, since the sum is what the clock must still hold.
+int64_t KeptBackMs(const ClockState& clock, int64_t inc) {
+  const int64_t net_us = clock.delay_us - inc * US_PER_MS;
+  if (net_us <= 0) return 0;
+  return (net_us * MovesToCome(clock) + US_PER_MS - 1) / US_PER_MS;
 }
 
 }  // namespace
 
 ClockState CurrentClock(int32_t side) {
   return ClockState{time_left, all_moves_game, MovesInControl(side_moves[side], all_moves_game), time_plus, ST_MODE,
-                    st_time};
+                    st_time, interface_delay.mean_us};
 }
 
 int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game) {
@@ -51,27 +76,29 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game) {
 }
 
 Allotment ComputeAllotment(const ClockState& clock) {
-  Allotment a{0, 0, false, 0, 0};
+  Allotment a{0, 0, false, 0, 0, 0};
   // 64-bit throughout: the analysis clock alone overflows 32 bits.
   const int64_t t = int64_t(clock.time_left) * MS_PER_CENTISECOND;
   // An increment takes nothing away from the clock.
   const int64_t inc = clock.time_plus > 0 ? clock.time_plus : 0;
   a.clock_ms = t;
+  // A fixed time per move keeps nothing back: it is no running clock.
+  a.kept_back_ms = clock.st_mode == 1 ? 0 : KeptBackMs(clock, inc);
+  const int64_t spendable = Larger(t - a.kept_back_ms, 0);
   int64_t base;
   if (clock.all_moves_game > 0) {
-    int64_t left = int64_t(clock.all_moves_game) - clock.make_moves_game;
-    if (left < 1) left = 1;
-    base = t / (left + 1);
+    base = spendable / (MovesLeftInControl(clock) + 1);
   } else {
-    base = t / WHOLE_GAME_MOVES;
+    base = spendable / WHOLE_GAME_MOVES;
     a.whole_game = true;
   }
-  int64_t ms = t > base + inc ? base + inc : base;
+  int64_t ms = spendable > base + inc ? base + inc : base;
+  // Against the clock itself: the delay is not the reply's margin.
   if (ms > t - REPLY_MARGIN_MS) ms = t - REPLY_MARGIN_MS;
   a.time_for_move = ClampToTicks(ms);
   if (a.whole_game) a.whole_game_ms = static_cast<int32_t>(a.time_for_move);
   if (clock.st_mode == 1) a.time_for_move = ClampToTicks(FixedTimeMs(clock.st_time));
-  a.first_iteration_ms = FirstIterationMs(clock, a.clock_ms);
+  a.first_iteration_ms = FirstIterationMs(clock, spendable);
   return a;
 }
 

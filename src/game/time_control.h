@@ -15,6 +15,7 @@ struct ClockState {
   int64_t time_plus;        // increment, milliseconds
   int32_t st_mode;          // 1: fixed time per move
   int32_t st_time;          // centiseconds
+  int64_t delay_us;         // the interface's delay per reply, microseconds
 };
 
 struct Allotment {
@@ -23,6 +24,7 @@ struct Allotment {
   bool whole_game;           // the whole-game division was used
   int32_t whole_game_ms;     // its allotment, when whole_game
   u32 first_iteration_ms;    // bound of the first iteration, milliseconds
+  int64_t kept_back_ms;      // the clock kept back for the interface's delay
 };
 
 // The clock globals as they stand, with the moves of the current control
@@ -39,9 +41,12 @@ int32_t MovesInControl(int32_t moves_made, int32_t all_moves_game);
 // a control counted past its end as its last move, and a negative increment
 // as none. The reply's own way to the interface is kept out of the
 // allotment: a clock is never spent to its last milliseconds, and a fixed
-// time per move ends early enough. The first iteration, which may run past
-// the allotment, never runs past half the clock, nor past a fixed time per
-// move.
+// time per move ends early enough. The interface's delay, where the
+// increment does not cover it, is kept back for every move still to come
+// in the control (in a whole game, for as many moves as games last), and
+// the rest of the clock is spread as the whole clock is without a delay.
+// The first iteration, which may run past the allotment, never runs past
+// half of that rest, nor past a fixed time per move.
 Allotment ComputeAllotment(const ClockState& clock);
 
 // The decimal digits at p, read past, as one number that saturates where

@@ -5,13 +5,14 @@
 #include <climits>
 
 #include "game/globals.h"
+#include "game/interface_delay.h"
 #include "game/own_clock.h"
 
 namespace {
 
 // The increment in milliseconds.
 ClockState Clock(int32_t time_left, int32_t moves, int32_t made, int64_t plus_ms) {
-  return ClockState{time_left, moves, made, plus_ms, 0, 0};
+  return ClockState{time_left, moves, made, plus_ms, 0, 0, 0};
 }
 
 struct AllotmentCase {
@@ -72,6 +73,77 @@ INSTANTIATE_TEST_SUITE_P(
         // "level 40 0:20 0" and no "time": the base is the clock.
         AllotmentCase{"level_base_without_time", Clock(2000, 40, 0, 0), 487}),
     [](const testing::TestParamInfo<AllotmentCase>& info) { return std::string(info.param.name); });
+
+// The clock with the interface's delay learned, in microseconds.
+ClockState Delayed(int32_t time_left, int32_t moves, int32_t made, int64_t plus_ms, int64_t delay_us) {
+  ClockState c = Clock(time_left, moves, made, plus_ms);
+  c.delay_us = delay_us;
+  return c;
+}
+
+ClockState FixedTime(int32_t st_time, int64_t delay_us) {
+  ClockState c = Delayed(30000, 40, 0, 0, delay_us);
+  c.st_mode = 1;
+  c.st_time = st_time;
+  return c;
+}
+
+struct DelayCase {
+  const char* name;
+  ClockState clock;
+  u32 expected_ms;
+  int64_t kept_back_ms;
+  u32 first_iteration_ms;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+
+class DelayTable : public testing::TestWithParam<DelayCase> {};
+
+// The delay the increment leaves is kept back for each move to come, this
+// one included, and the rest spread as a clock without delay; the first
+// iteration keeps to half that rest.
+TEST_P(DelayTable, KeepsTheDelayOfTheMovesToComeBack) {
+  const DelayCase& c = GetParam();
+  const Allotment a = ComputeAllotment(c.clock);
+  EXPECT_EQ(a.time_for_move, c.expected_ms) << c.name;
+  EXPECT_EQ(a.kept_back_ms, c.kept_back_ms) << c.name;
+  EXPECT_EQ(a.first_iteration_ms, c.first_iteration_ms) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, DelayTable,
+    testing::Values(
+        // Five seconds for the game and 25 ms a reply: the delay of 170
+        // moves kept back, from the start and as the game goes on; past
+        // them, the clock as without delay.
+        DelayCase{"whole_game_start", Delayed(500, 0, 0, 0, 25000), 25, 4250, 375},
+        DelayCase{"whole_game_move_100", Delayed(200, 0, 100, 0, 25000), 8, 1750, 125},
+        DelayCase{"whole_game_last_move_kept_for", Delayed(100, 0, 169, 0, 25000), 32, 25, 487},
+        DelayCase{"whole_game_past_the_horizon", Delayed(300, 0, 170, 0, 25000), 100, 0, 1500},
+        DelayCase{"whole_game_long_past_the_horizon", Delayed(300, 0, 400, 0, 25000), 100, 0, 1500},
+        // A delay the clock cannot hold leaves nothing to spend.
+        DelayCase{"delay_past_the_clock", Delayed(500, 0, 0, 0, 40000), 0, 6800, 0},
+        DelayCase{"negative_clock", Delayed(-500, 0, 0, 0, 25000), 0, 4250, 0},
+        // A fraction of a millisecond counts, and the sum is rounded up.
+        DelayCase{"fraction_of_a_millisecond", Delayed(6000, 0, 0, 0, 1500), 1991, 255, 29872},
+        DelayCase{"sum_rounded_up", Delayed(1000, 0, 169, 0, 1001), 333, 2, 4999},
+        // A control: the moves left in it, this one included.
+        DelayCase{"control_start", Delayed(1000, 40, 0, 0, 8000), 236, 320, 4840},
+        DelayCase{"control_last_move", Delayed(100, 40, 39, 0, 25000), 487, 25, 487},
+        DelayCase{"control_counted_past_its_end", Delayed(1000, 10, 25, 0, 10000), 4995, 10, 4995},
+        // The increment pays the delay first.
+        DelayCase{"increment_covers_the_delay", Delayed(300, 0, 0, 100, 19000), 200, 0, 1500},
+        DelayCase{"increment_covers_part_of_it", Delayed(500, 0, 0, 10, 25000), 91, 2550, 1225},
+        DelayCase{"increment_of_the_delay_exactly", Delayed(500, 0, 0, 25, 25000), 191, 0, 2500},
+        // The reply's margin is against the clock itself, not what is left
+        // once the delay is kept back.
+        DelayCase{"margin_against_the_clock", Delayed(15, 40, 39, 0, 1000), 50, 1, 74},
+        // A fixed time per move is no running clock: the same whatever
+        // the delay, and nothing kept back.
+        DelayCase{"fixed_time", FixedTime(100, 25000), 900, 0, 900},
+        DelayCase{"fixed_time_long", FixedTime(1000, 40000), 9688, 0, 9900}),
+    [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
 
 TEST(Allotment, WholeGameIsNotedOnlyForTheWholeGameDivision) {
   const Allotment whole = ComputeAllotment(Clock(6000, 0, 0, 2000));
@@ -316,7 +388,7 @@ TEST(OwnClock, ControlsOfAGameWithoutTime) {
     int32_t clock = c.base, control_start = c.base;
     int64_t spent = 0;
     for (int32_t made = 0; made < 3 * c.moves; ++made) {
-      const ClockState state{clock, c.moves, MovesInControl(made, c.moves), c.increment_ms, 0, 0};
+      const ClockState state{clock, c.moves, MovesInControl(made, c.moves), c.increment_ms, 0, 0, 0};
       const u32 allotment = ComputeAllotment(state).time_for_move;
       const int64_t share = int64_t(control_start) * MS_PER_CENTISECOND / (c.moves + 1);
       EXPECT_LE(allotment, share + c.increment_ms) << c.base << " move " << made;
@@ -339,7 +411,7 @@ TEST(OwnClock, WholeGameClockOnlyFalls) {
   int32_t clock = 6000;
   u32 before = UINT32_MAX;
   for (int32_t made = 0; made < 100; ++made) {
-    const u32 allotment = ComputeAllotment(ClockState{clock, 0, made, 0, 0, 0}).time_for_move;
+    const u32 allotment = ComputeAllotment(ClockState{clock, 0, made, 0, 0, 0, 0}).time_for_move;
     EXPECT_LE(allotment, before) << made;
     before = allotment;
     const int32_t after = ClockAfterOwnMove(OwnMove{clock, allotment, 0, 0, made + 1, 6000}).time_left;
@@ -348,6 +420,36 @@ TEST(OwnClock, WholeGameClockOnlyFalls) {
     clock = after;
   }
   EXPECT_LT(clock, 6000 / 10);
+}
+
+// Five seconds for the game under an interface that charges each reply
+// its delay past the engine's own time and reports the clock in whole
+// centiseconds, and an engine that runs past each allotment by a few
+// milliseconds: learned from each report, the delay kept back lets the
+// clock last 150 moves.
+TEST(OwnClock, WholeGameOutlastsTheInterfaceDelay) {
+  constexpr int MOVES = 150;
+  constexpr int32_t BASE = 500;  // centiseconds
+  struct Case {
+    int64_t delay_ms;   // each reply's least delay
+    int64_t spread_ms;  // and the most it varies above it
+    int64_t overrun_ms;
+  } cases[] = {{25, 0, 0}, {25, 0, 5}, {20, 10, 3}, {1, 18, 3}};
+  for (const Case& c : cases) {
+    int64_t interface_ms = int64_t(BASE) * MS_PER_CENTISECOND;
+    DelayEstimate learned{0, 0};
+    int64_t expected_ms = 0;
+    for (int32_t made = 0; made < MOVES; ++made) {
+      const int32_t reported = static_cast<int32_t>(interface_ms / MS_PER_CENTISECOND);
+      if (made > 0) learned = AddDelaySample(learned, expected_ms - int64_t(reported) * MS_PER_CENTISECOND);
+      const Allotment a = ComputeAllotment(ClockState{reported, 0, made, 0, 0, 0, learned.mean_us});
+      const int64_t used = int64_t(a.time_for_move) + c.overrun_ms;
+      expected_ms = ClockAfterOwnMove(OwnMove{reported, used, 0, 0, made + 1, BASE}).expected_ms;
+      interface_ms -= used + c.delay_ms + (made * 7) % (c.spread_ms + 1);
+      ASSERT_GE(interface_ms, 0) << "delay " << c.delay_ms << "+" << c.spread_ms << " overrun " << c.overrun_ms
+                                 << ": flag at move " << made + 1;
+    }
+  }
 }
 
 }  // namespace

@@ -129,6 +129,22 @@ bool EngineProcess::WaitForLine(const std::string& line, int timeout_ms) {
   }
 }
 
+std::string EngineProcess::WaitForLineStarting(const std::string& prefix, int timeout_ms) {
+  const long long end = NowMs() + timeout_ms;
+  for (;;) {
+    size_t eol;
+    while ((eol = output_.find('\n', scanned_)) != std::string::npos) {
+      const size_t start = scanned_;
+      scanned_ = eol + 1;
+      if (output_.compare(start, prefix.size(), prefix) == 0 && eol - start >= prefix.size())
+        return output_.substr(start, eol - start);
+    }
+    const long long left = end - NowMs();
+    if (left <= 0) return "";
+    if (!ReadSome(static_cast<int>(left))) return "";
+  }
+}
+
 bool EngineProcess::Sync(int timeout_ms) {
   SendLine("protover 2");
   return WaitForLine("feature done=1", timeout_ms);

@@ -30,6 +30,9 @@ class EngineProcess {
   void SendLine(const std::string& line) { Send(line + "\n"); }
   // Reads until a whole output line equals line; false on timeout or end.
   bool WaitForLine(const std::string& line, int timeout_ms = 10000);
+  // Reads until a whole output line starts with prefix and returns that
+  // line, the moment it is read; "" on timeout or end.
+  std::string WaitForLineStarting(const std::string& prefix, int timeout_ms = 10000);
   // Sends a command that always answers and waits for the answer, so that
   // everything sent before has been handled.
   bool Sync(int timeout_ms = 10000);

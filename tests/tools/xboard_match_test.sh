@@ -52,6 +52,11 @@ no time per move|books/lines.pgn|bin/engine|st|0|a time per move is whole second
 bad whole game|books/lines.pgn|bin/engine|0|+0.2|a whole game is BASE or BASE+INC seconds (10+0.2): +0.2
 CASES
 
+# A delay that is no whole number of milliseconds.
+status=$(DELAY_MS=2.5 OPENINGS=books/lines.pgn XBOARD=/nonexistent run bin/engine bin/engine 2 40 10)
+check "delay not in milliseconds: status" 2 "$status"
+check "delay not in milliseconds: message" "xboard-match.sh: DELAY_MS is whole milliseconds: 2.5" "$(cat "$work/stderr")"
+
 for tool in xvfb-run xauth node; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: the cases with a stand-in xboard skip"; exit $((failed ? 1 : 77)); }
 done
@@ -124,6 +129,16 @@ whole game|0|90|-tc 1:30 -inc 0
 whole game with increment|0|10+0.2|-tc 0:10 -inc 0.2
 time per move|st|3|-st 0:03
 CASES
+
+# DELAY_MS: engine 1 runs behind the relay, engine 2 as it is.
+status=$(DELAY_MS=25 FAKE_MODE=play OPENINGS=books/lines.pgn run bin/engine bin/engine 2 40 10 out)
+check "delay: status" 0 "$status"
+args=" $(tr '\n' ' ' < "$work/args")"
+for want in "-fcp $(command -v node) $src/tools/match/delay-relay.js 25 $work/user/bin/engine -fd" \
+            "-scp $work/user/bin/engine -sd"; do
+  case $args in *" $want "*) ;; *) check "delay: xboard's arguments hold '$want'" "$want" "$args" ;; esac
+done
+rm -rf out
 
 # A match that ends early says so.
 status=$(FAKE_MODE=short OPENINGS=books/lines.pgn run bin/engine bin/engine 3 40 10 out)
