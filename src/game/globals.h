@@ -27,7 +27,7 @@ extern int32_t make_moves_game; // the side's moves in this control, as the last
 extern int64_t time_plus;       // increment per move, milliseconds
 extern int32_t ST_MODE;         // 1: fixed time per move
 extern int32_t st_time;         // fixed time per move, centiseconds
-extern int32_t expected_clock;  // the clock after the engine's last move, milliseconds; only logged
+extern int32_t expected_clock;  // the clock after the engine's last move, milliseconds: the next "time" against it tells the delay
 extern int32_t whole_game_allotment;  // milliseconds; only logged
 // The interface's delay, learned over the session: it is the interface's
 // and the machine's, not the game's, so "new" keeps it.
