@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr int MOVE_LIST_ROW = 7;
+constexpr int BOARD_FILES = 8;
+
 // The letter of a promotion, only for a pawn's step onto its last rank.
 char PromotionLetter(int32_t from, int32_t to, int32_t posInfo) {
   const ManFacts& m = FactsOf(posInfo);
@@ -33,22 +36,18 @@ int MoveName(int32_t from, int32_t to, int32_t posInfo, char* text) {
   text[n++] = b[0];
   text[n++] = b[1];
   if (char c = PromotionLetter(from, to, posInfo)) text[n++] = c;
-  text[n++] = ' ';
   text[n] = 0;
   return n;
 }
 
-void PrintMove(int32_t from, int32_t to, int32_t posInfo) {
-  char text[MOVE_TEXT_SIZE];
-  MoveName(from, to, posInfo, text);
-  Print(text);
-}
-
+// Rows of seven entries, two blanks between entries and none at a row's end:
+// some interfaces take a line's last blank for part of its last word.
 void PrintMoveList(const MoveList& list) {
   for (int i = 1; i <= list.count; ++i) {
     char text[MOVE_TEXT_SIZE];
     MoveName(list.moves[i].posFrom, list.moves[i].posTo, list.moves[i].posInfo, text);
-    PrintFormatted("%d. %s %s", i, text, i % 7 == 0 ? "\n" : "");
+    const bool row_start = (i - 1) % MOVE_LIST_ROW == 0, row_end = i % MOVE_LIST_ROW == 0;
+    PrintFormatted("%s%d. %s%s", row_start ? "" : "  ", i, text, row_end ? "\n" : "");
   }
   PrintFormatted("\nAll %d moves\n", list.count);
 }
@@ -60,7 +59,7 @@ void Table::PrintPosition() const {
     const int32_t code = Array[s];
     if (FactsOf(code).code == code) {
       ++written;
-      PrintFormatted("%c %s", FactsOf(code).letter, written % 8 == 0 ? "\n" : "");
+      PrintFormatted("%c%s", FactsOf(code).letter, written % BOARD_FILES == 0 ? "\n" : " ");
     }
   }
   const struct {

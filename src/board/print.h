@@ -2,12 +2,11 @@
 #pragma once
 #include "board/types.h"
 
-// From-square and to-square names, the new piece's letter for a promotion,
-// and one trailing blank.
-void PrintMove(int32_t from, int32_t to, int32_t posInfo);
-// The same text written at text, which holds MOVE_TEXT_SIZE characters;
-// returns its length.
-constexpr int MOVE_TEXT_SIZE = 7;
+// From-square and to-square names and the new piece's letter for a
+// promotion, written at text, which holds MOVE_TEXT_SIZE characters; returns
+// its length. No blank follows: callers join moves with one, and no printed
+// line ends with one.
+constexpr int MOVE_TEXT_SIZE = 6;
 int MoveName(int32_t from, int32_t to, int32_t posInfo, char* text);
 void PrintMoveList(const MoveList& list);
 

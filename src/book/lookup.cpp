@@ -62,7 +62,7 @@ Move BookMove(const Table& position, const BookGame& game, int32_t side) {
   for (int32_t i = 0; i < count; ++i) {
     char move[MOVE_TEXT_SIZE];
     MoveName(book_candidates[i].posFrom, book_candidates[i].posTo, 0, move);
-    PrintFormatted("%d %s %d \n", i + 1, move, book_candidate_counts[i]);
+    PrintFormatted("%d %s  %d\n", i + 1, move, book_candidate_counts[i]);
     total += book_candidate_counts[i];
   }
   const int32_t r = std::rand() % total + 1;

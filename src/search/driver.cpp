@@ -34,11 +34,14 @@ void BeginIteration(const MoveList& roots) {
 // Written as one line: the search goes on, or the reply waits, only after
 // the line, and its fragments each cost the log a file operation.
 void PrintSearchLine(int32_t score, u32 ms_per_unit) {
-  char text[64 + MAX_PLY * (MOVE_TEXT_SIZE - 1)];
-  int at = std::snprintf(text, sizeof text, "%d %d %u %u ", depth_iter, score,
+  char text[64 + MAX_PLY * MOVE_TEXT_SIZE];
+  int at = std::snprintf(text, sizeof text, "%d %d %u %u", depth_iter, score,
                          (platform::Ticks() - time_begin) / ms_per_unit, TotalNodes);
   const int32_t n = length_vetka[0] < MAX_PLY ? length_vetka[0] : MAX_PLY;
-  for (int i = 0; i < n; ++i) at += MoveName(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo, text + at);
+  for (int i = 0; i < n; ++i) {
+    text[at++] = ' ';
+    at += MoveName(vetka[0][i].posFrom, vetka[0][i].posTo, vetka[0][i].posInfo, text + at);
+  }
   PrintWholeLine(text);
 }
 

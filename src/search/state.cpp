@@ -10,10 +10,12 @@ void PrintNodesPlyAndLine(bool white) {
   PrintFormatted("TotalNodes =  %u\n", TotalNodes);
   if (!white) return;
   const int32_t len = ply >= 0 && ply < MAX_PLY ? length_vetka[ply] : 0;
-  char line[MAX_PLY * (MOVE_TEXT_SIZE - 1) + 1] = "";
+  char line[MAX_PLY * MOVE_TEXT_SIZE] = "";
   int at = 0;
-  for (int i = 0; i < len && i < MAX_PLY; ++i)
+  for (int i = 0; i < len && i < MAX_PLY; ++i) {
+    if (i > 0) line[at++] = ' ';
     at += MoveName(vetka[i][i].posFrom, vetka[i][i].posTo, vetka[i][i].posInfo, line + at);
+  }
   PrintFormatted("ply =  %d\nlength_vetka[ply] =  %d\n%s\n", ply, len, line);
 }
 

@@ -55,7 +55,7 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
     return true;
   });
 
-  char move[MOVE_TEXT_SIZE] = "none ";
+  char move[MOVE_TEXT_SIZE] = "none";
   bool fits = false;
   if (list.count >= 1) {
     const Move& best = list.moves[1];
@@ -70,7 +70,7 @@ void RunPosition(EpdRun& run, const char* line, const char* side_char) {
   u32 ms = platform::Ticks() - time_begin;
   if (ms == 0) ms = 1;
   const u32 speed = TotalNodes / ms;
-  PrintFormatted("move: %s%s Speed: %u KNodes/sec\n", move, fits ? "Ok" : "Error", speed);
+  PrintFormatted("move: %s %s Speed: %u KNodes/sec\n", move, fits ? "Ok" : "Error", speed);
 
   if (n == 1) {
     run.max_speed = run.min_speed = speed;
@@ -87,8 +87,12 @@ void PrintSpeed(const char* label, u64 speed) {
 
 // The numbers of the positions solved, or of those not solved, on one line.
 void PrintPositionNumbers(const EpdRun& run, bool solved) {
+  const char* gap = "";
   for (int i = 1; i <= run.positions; ++i)
-    if (run.solved[i] == solved) PrintFormatted("%d ", i);
+    if (run.solved[i] == solved) {
+      PrintFormatted("%s%d", gap, i);
+      gap = " ";
+    }
   PrintLine();
 }
 

@@ -43,7 +43,7 @@ void PerftTestPositionToDepth(const char* line, int32_t depth) {
   }
   board.side = 0;
   PerftByDepth(board, depth);
-  PrintFormatted(" \n");
+  PrintLine();
 }
 
 void PerftTestPosition(const char* line, int32_t) { PerftTestPositionToDepth(line, PERFT_TEST_DEPTH); }
@@ -52,7 +52,7 @@ void PerftTest(const char* file, int32_t mode) {
   PrintFormatted("PerftTest: %s\n", file);
   std::FILE* f = std::fopen(file, "r");
   if (!f) {
-    PrintFormatted("Sory! I cannot find or access to perfttest (%s) \n", file);
+    PrintFormatted("Sory! I cannot find or access to perfttest (%s)\n", file);
     return;
   }
   ForEachTestLine(f, 7, [&](const char* line) {

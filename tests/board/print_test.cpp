@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "board/print.h"
 #include "support/engine_state.h"
 #include "support/position_support.h"
@@ -17,14 +19,20 @@ class PrintTest : public ::testing::Test {
   std::string Output() { return testing::internal::GetCapturedStdout(); }
 };
 
+// The promotion letter only for a pawn's step onto its own last rank; no
+// blank after the text.
 TEST_F(PrintTest, MoveText) {
-  PrintMove(0, 0, 0);
-  PrintMove(35, 25, W_QUEEN);
-  PrintMove(85, 95, B_KNIGHT);
-  PrintMove(35, 25, B_QUEEN);
-  PrintMove(95, 97, W_QUEEN);
-  PrintMove(85, 65, 0);
-  EXPECT_EQ(Output(), "     e7e8q e2e1n e7e8 e1g1 e2e4 ");
+  const struct {
+    int32_t from, to, info;
+    const char* text;
+  } cases[] = {{0, 0, 0, "    "},         {35, 25, W_QUEEN, "e7e8q"}, {85, 95, B_KNIGHT, "e2e1n"},
+               {35, 25, B_QUEEN, "e7e8"}, {95, 97, W_QUEEN, "e1g1"},  {85, 65, 0, "e2e4"}};
+  for (const auto& c : cases) {
+    char text[MOVE_TEXT_SIZE];
+    EXPECT_EQ(MoveName(c.from, c.to, c.info, text), static_cast<int>(std::strlen(c.text)));
+    EXPECT_STREQ(text, c.text);
+  }
+  EXPECT_EQ(Output(), "");
 }
 
 TEST_F(PrintTest, MoveListRows) {
@@ -40,11 +48,11 @@ TEST_F(PrintTest, MoveListRows) {
   PrintMoveList(list);
   list.count = 8;
   PrintMoveList(list);
-  std::string seven;
-  for (int i = 1; i <= 7; ++i) seven += std::to_string(i) + ". e2e4  ";
+  std::string seven = "1. e2e4";
+  for (int i = 2; i <= 7; ++i) seven += "  " + std::to_string(i) + ". e2e4";
   EXPECT_EQ(Output(), "\nAll 0 moves\n"
-                      "1. e2e4  2. d2d4  \nAll 2 moves\n" +
-                          seven + "\n\nAll 7 moves\n" + seven + "\n8. e2e4  \nAll 8 moves\n");
+                      "1. e2e4  2. d2d4\nAll 2 moves\n" +
+                          seven + "\n\nAll 7 moves\n" + seven + "\n8. e2e4\nAll 8 moves\n");
 }
 
 TEST_F(PrintTest, PositionDump) {
@@ -53,14 +61,14 @@ TEST_F(PrintTest, PositionDump) {
   t.PrintPosition();
   const std::string expected =
       "\n"
-      "r n b q k b n r \n"
-      "p p p p p p p p \n"
-      ". . . . . . . . \n"
-      ". . . . . . . . \n"
-      ". . . . . . . . \n"
-      ". . . . . . . . \n"
-      "P P P P P P P P \n"
-      "R N B Q K B N R \n"
+      "r n b q k b n r\n"
+      "p p p p p p p p\n"
+      ". . . . . . . .\n"
+      ". . . . . . . .\n"
+      ". . . . . . . .\n"
+      ". . . . . . . .\n"
+      "P P P P P P P P\n"
+      "R N B Q K B N R\n"
       "WPawns: 0000000000000000000000000000000000000000000000001111111100000000\n"
       "WKnight: 0000000000000000000000000000000000000000000000000000000001000010\n"
       "WBishop: 0000000000000000000000000000000000000000000000000000000000100100\n"

@@ -26,7 +26,7 @@ struct BookExchange {
 
 void ExpectBookMoves(EngineProcess& engine, std::initializer_list<BookExchange> exchanges) {
   for (const BookExchange& x : exchanges)
-    EXPECT_EQ(std::string("1 ") + x.move + "  1 \nmove " + x.move + " \n", Ask(engine, x.sent)) << x.sent;
+    EXPECT_EQ(std::string("1 ") + x.move + "  1\nmove " + x.move + "\n", Ask(engine, x.sent)) << x.sent;
 }
 
 TEST(BookBinaryTest, PlaysFromTheBookAndHintsFromTheOtherSide) {
@@ -37,11 +37,11 @@ TEST(BookBinaryTest, PlaysFromTheBookAndHintsFromTheOtherSide) {
   ASSERT_TRUE(engine.Sync());
   engine.Mark();
   engine.SendLine("e2e4");
-  ASSERT_TRUE(engine.WaitForLine("move e7e5 "));
-  EXPECT_EQ("1 e7e5  2 \nmove e7e5 \n", engine.SinceMark());
+  ASSERT_TRUE(engine.WaitForLine("move e7e5"));
+  EXPECT_EQ("1 e7e5  2\nmove e7e5\n", engine.SinceMark());
   engine.Mark();
   engine.SendLine("hint");
-  ASSERT_TRUE(engine.WaitForLine("Hint: g1f3 "));
+  ASSERT_TRUE(engine.WaitForLine("Hint: g1f3"));
 }
 
 // An analysis plays no move of the game, so the book's count of half-moves
@@ -51,8 +51,8 @@ TEST(BookBinaryTest, AnAnalysisLeavesTheBookToFollow) {
     const char* before;  // the interface's moves, in force mode
     const char* answer;
   } cases[] = {
-      {"", "1 d2d4  1 \nmove d2d4 \n"},
-      {"e2e4\n", "1 e7e5  1 \nmove e7e5 \n"},
+      {"", "1 d2d4  1\nmove d2d4\n"},
+      {"e2e4\n", "1 e7e5  1\nmove e7e5\n"},
   };
   for (const Case& c : cases) {
     EngineProcess engine;
@@ -134,12 +134,12 @@ TEST(BookBinaryTest, ASetUpPositionIsOutOfBookUntilNew) {
   EXPECT_EQ("", Ask(engine, "level 40 5 0\ntime 30000\notim 30000\nsd 3\n"));
   engine.Mark();
   engine.SendLine("go");
-  ASSERT_TRUE(engine.WaitForLine("move a8a1 ")) << engine.SinceMark();
+  ASSERT_TRUE(engine.WaitForLine("move a8a1")) << engine.SinceMark();
   EXPECT_EQ(std::string::npos, engine.SinceMark().find("e7e5")) << engine.SinceMark();
   // A new game follows the book again.
   EXPECT_EQ("", Ask(engine, "new\n"));
-  EXPECT_EQ("Hint: e2e4 \n", Ask(engine, "hint\n"));
-  EXPECT_EQ("1 e2e4  1 \nmove e2e4 \n", Ask(engine, "go\n"));
+  EXPECT_EQ("Hint: e2e4\n", Ask(engine, "hint\n"));
+  EXPECT_EQ("1 e2e4  1\nmove e2e4\n", Ask(engine, "go\n"));
 }
 
 // The book hint names only a move the side to move can play: a proposal
@@ -151,8 +151,8 @@ TEST(BookBinaryTest, TheBookHintIsALegalMove) {
     const char* hint;
   } cases[] = {
       {"e2e5e7e5\n", "new\n", ""},
-      {"e2e5e7e5\ne2e4e7e5\nd2d4\n", "new\n", "Hint: e2e4 \n"},
-      {"e2e4e7e5\n", "new\n", "Hint: e2e4 \n"},
+      {"e2e5e7e5\ne2e4e7e5\nd2d4\n", "new\n", "Hint: e2e4\n"},
+      {"e2e4e7e5\n", "new\n", "Hint: e2e4\n"},
   };
   for (const auto& c : cases) {
     EngineProcess engine;

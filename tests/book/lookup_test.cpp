@@ -52,7 +52,7 @@ TEST_F(BookMoveTest, FirstMovesAreCountedInOrderOfFirstAppearance) {
   std::string printed;
   srand(7);
   const Move m = Ask(start_, &printed);
-  EXPECT_EQ("1 e2e4  2 \n2 d2d4  1 \n", printed);
+  EXPECT_EQ("1 e2e4  2\n2 d2d4  1\n", printed);
   EXPECT_EQ(M("e2", "e4"), book_candidates[0]);
   EXPECT_EQ(2, book_candidate_counts[0]);
   EXPECT_EQ(M("d2", "d4"), book_candidates[1]);
@@ -110,7 +110,7 @@ TEST_F(BookMoveTest, BlackAnswersFromItsOwnBookAfterWhitesMove) {
   const Table t = After("e2e4");
   std::string printed;
   Ask(t, &printed);
-  EXPECT_EQ("1 c7c5  2 \n2 e7e6  1 \n", printed);
+  EXPECT_EQ("1 c7c5  2\n2 e7e6  1\n", printed);
 }
 
 TEST_F(BookMoveTest, LinesThatProposeNothing) {
@@ -172,7 +172,7 @@ TEST_F(BookMoveTest, ScanStopsAtTheCandidateLimit) {
   side_ = 1;  // the hint reads White's book and keeps every proposal
   Table queen_on_a1;
   ASSERT_TRUE(SetFen(queen_on_a1, "2k5/8/8/8/8/8/8/Q6K w - -"));
-  EXPECT_EQ("Hint: a1h8 \n", Hint(queen_on_a1));
+  EXPECT_EQ("Hint: a1h8\n", Hint(queen_on_a1));
   EXPECT_EQ(1, book_candidate_counts[0]);
   EXPECT_EQ(SquareFromName(pairs[BOOK_MAX_CANDIDATES - 1].substr(0, 2).c_str()),
             book_candidates[BOOK_MAX_CANDIDATES - 1].posFrom);
@@ -208,7 +208,7 @@ TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
     srand(seed);
     std::string printed;
     const Move m = Ask(start_, &printed);
-    EXPECT_EQ("1 e2e5  2 \n2 e2e4  1 \n3 d2d4  1 \n", printed);
+    EXPECT_EQ("1 e2e5  2\n2 e2e4  1\n3 d2d4  1\n", printed);
     if (m == Move{0, 0, 0}) {
       ++misses;
     } else {
@@ -225,17 +225,17 @@ TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
   ASSERT_TRUE(SetFen(edited, "4k3/8/8/8/8/3P4/8/5K2 w - -"));
   std::string printed;
   EXPECT_EQ((Move{0, 0, 0}), Ask(edited, &printed));
-  EXPECT_EQ("1 e2e4  1 \n", printed);
+  EXPECT_EQ("1 e2e4  1\n", printed);
 }
 
 TEST_F(BookMoveTest, HintComesFromTheOtherSidesBook) {
   Load("e2e4e7e5g1f3\ne2e4e7e5f1c4\n", "e2e4c7c5\ne2e4e7e5\ne2e4e7e5\nd2d4\n");
   Table t = After("e2e4");
   side_ = 0;  // the engine plays White: Black's book answers
-  EXPECT_EQ("Hint: c7c5 \n", Hint(t));
+  EXPECT_EQ("Hint: c7c5\n", Hint(t));
   t = After("e2e4e7e5");
   side_ = 1;
-  EXPECT_EQ("Hint: g1f3 \n", Hint(t));
+  EXPECT_EQ("Hint: g1f3\n", Hint(t));
   t = After("d2d4d7d5");
   side_ = 1;
   EXPECT_EQ("", Hint(t));
@@ -247,7 +247,7 @@ TEST_F(BookMoveTest, HintSkipsProposalsThePositionDoesNotAllow) {
   const Table start = After("");
   side_ = 1;  // White's book, for White to move
   Load("e2e5\ne2e4\nd2d4\n", "e7e5\n");
-  EXPECT_EQ("Hint: e2e4 \n", Hint(start));
+  EXPECT_EQ("Hint: e2e4\n", Hint(start));
   Load("e2e5\n", "e7e5\n");
   EXPECT_EQ("", Hint(start));
   // The game's moves lead elsewhere than the board shows.
@@ -274,7 +274,7 @@ TEST_F(BookMoveTest, ASetUpGameIsOutOfBook) {
   side_ = 1;
   EXPECT_EQ(M("e7", "e5"), Ask(t));
   side_ = 0;
-  EXPECT_EQ("Hint: e7e5 \n", Hint(t));
+  EXPECT_EQ("Hint: e7e5\n", Hint(t));
 }
 
 }  // namespace

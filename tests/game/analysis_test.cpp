@@ -132,9 +132,9 @@ const Case CASES[] = {
        AddGameHistory(1, after);
        fifty_count = 10;
      },
-     "move h1h2 \n"},
-    {"the move would reach the fifty-move limit", ONLY_QUIET_MOVE, [](Table&) { fifty_count = 99; }, "move h1h2 \n"},
-    {"the move would leave bare kings", ONLY_CAPTURE, [](Table& t) { AddGameHistory(t.side, t); }, "move h1g2 \n"},
+     "move h1h2\n"},
+    {"the move would reach the fifty-move limit", ONLY_QUIET_MOVE, [](Table&) { fifty_count = 99; }, "move h1h2\n"},
+    {"the move would leave bare kings", ONLY_CAPTURE, [](Table& t) { AddGameHistory(t.side, t); }, "move h1g2\n"},
     // The analysis's entry would push the oldest one out.
     {"a full history", ONLY_QUIET_MOVE,
      [](Table& t) {
@@ -145,7 +145,7 @@ const Case CASES[] = {
        side_moves[0] = 250;
        side_moves[1] = 249;
      },
-     "move h1h2 \n"},
+     "move h1h2\n"},
     {"a lost position, resigning allowed", MATED_IN_ONE,
      [](Table& t) {
        AddGameHistory(t.side, t);

@@ -188,9 +188,9 @@ TEST(EngineCheckOff, UnknownWordsAreSilentIllegalMovesAreNot) {
 }
 
 const char* const START_MOVES =
-    "1. b1a3  2. b1c3  3. g1f3  4. g1h3  5. a2a4  6. a2a3  7. b2b4  \n"
-    "8. b2b3  9. c2c4  10. c2c3  11. d2d4  12. d2d3  13. e2e4  14. e2e3  \n"
-    "15. f2f4  16. f2f3  17. g2g4  18. g2g3  19. h2h4  20. h2h3  \n"
+    "1. b1a3  2. b1c3  3. g1f3  4. g1h3  5. a2a4  6. a2a3  7. b2b4\n"
+    "8. b2b3  9. c2c4  10. c2c3  11. d2d4  12. d2d3  13. e2e4  14. e2e3\n"
+    "15. f2f4  16. f2f3  17. g2g4  18. g2g3  19. h2h4  20. h2h3\n"
     "All 20 moves\n";
 
 TEST_F(EngineTest, AllMovesOfTheStartPosition) { EXPECT_EQ(Ask(e_, "all_moves\n"), START_MOVES); }
@@ -213,9 +213,9 @@ std::string BitboardText(std::initializer_list<int> squares) {
 }
 
 TEST_F(EngineTest, TableDumpsThePosition) {
-  std::string expected = "\nr n b q k b n r \np p p p p p p p \n";
-  for (int i = 0; i < 4; ++i) expected += ". . . . . . . . \n";
-  expected += "P P P P P P P P \nR N B Q K B N R \n";
+  std::string expected = "\nr n b q k b n r\np p p p p p p p\n";
+  for (int i = 0; i < 4; ++i) expected += ". . . . . . . .\n";
+  expected += "P P P P P P P P\nR N B Q K B N R\n";
   expected += "WPawns: " + BitboardText({81, 82, 83, 84, 85, 86, 87, 88}) + "\n";
   expected += "WKnight: " + BitboardText({92, 97}) + "\n";
   expected += "WBishop: " + BitboardText({93, 96}) + "\n";

@@ -41,7 +41,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool IsThinkingLine(const std::string& line) {
-  static const std::regex format("^[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]? )*$");
+  static const std::regex format("^[0-9]+ -?[0-9]+ [0-9]+ [0-9]+( [a-h][1-8][a-h][1-8][qrbn]?)*$");
   return std::regex_match(line, format);
 }
 
@@ -97,7 +97,7 @@ TEST_F(EngineMove, SearchedMoveIsLegalAndRecorded) {
   const std::vector<std::string> last = Words(lines.back());
   ASSERT_EQ(last.size(), 2u) << out;
   EXPECT_EQ(last[0], "move");
-  EXPECT_EQ(lines.back(), "move " + last[1] + " ");
+  EXPECT_EQ(lines.back(), "move " + last[1]);
   EXPECT_TRUE(IsLegalIn(before, last[1])) << last[1];
   for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(IsThinkingLine(lines[i])) << lines[i];
   // The move is on the board, the side to move is left to the caller.
@@ -158,14 +158,14 @@ TEST_F(EngineMove, ThinkingLinesDeepenAndTheHintIsTheLineSecondMove) {
   EXPECT_EQ(have_hint, 1);
   EXPECT_EQ(MoveText(hint_move), last_line[5]);
   // The reply is the first move of the last line.
-  EXPECT_EQ(lines.back(), "move " + last_line[4] + " ");
+  EXPECT_EQ(lines.back(), "move " + last_line[4]);
 }
 
 TEST_F(EngineMove, SingleLegalMoveIsPlayedWithoutSearch) {
   Set(ONLY_CAPTURE);
   fifty_count = 40;
   const std::string out = Think();
-  EXPECT_EQ(out, "move h1g2 \n1/2-1/2 {Draw by insufficient material}\n");
+  EXPECT_EQ(out, "move h1g2\n1/2-1/2 {Draw by insufficient material}\n");
   EXPECT_EQ(have_hint, 0);
   EXPECT_EQ(TotalNodes, 0u);
   EXPECT_EQ(fifty_count, 0);
@@ -179,7 +179,7 @@ TEST_F(EngineMove, NoDepthPlaysTheListsFirstMove) {
   const MoveList list = Legal(t_);
   const bool pawn = t_.Array[list.moves[1].posFrom] == W_PAWN;
   fifty_count = 7;
-  EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + " \n");
+  EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + "\n");
   EXPECT_EQ(fifty_count, pawn ? 0 : 8);
 }
 
@@ -200,7 +200,7 @@ TEST_F(EngineMove, MatedOrStalematedSidePrintsNothing) {
 TEST_F(EngineMove, FiftyMoveClaimFollowsTheMoveLine) {
   Set(ONLY_QUIET_MOVE);
   fifty_count = 99;
-  EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by the 50 moves rule}\n");
+  EXPECT_EQ(Think(), "move h1h2\n1/2-1/2 {Draw by the 50 moves rule}\n");
   EXPECT_EQ(fifty_count, 100);
 }
 
@@ -223,7 +223,7 @@ TEST_F(EngineMove, SearchedCaptureByAPieceResetsTheFiftyMoveCount) {
     const std::string out = Think();
     const std::vector<std::string> lines = Lines(out);
     ASSERT_FALSE(lines.empty()) << c.fen;
-    EXPECT_EQ(lines.back(), std::string("move ") + c.capture + " ") << c.fen;
+    EXPECT_EQ(lines.back(), std::string("move ") + c.capture) << c.fen;
     EXPECT_EQ(out.find("1/2-1/2"), std::string::npos) << out;
     EXPECT_EQ(fifty_count, 0) << c.fen;
   }
@@ -237,7 +237,7 @@ TEST_F(EngineMove, RepetitionClaimHidesTheFiftyMoveClaim) {
   AddGameHistory(0, t_);
   AddGameHistory(1, after);
   fifty_count = 99;
-  EXPECT_EQ(Think(), "move h1h2 \n1/2-1/2 {Draw by repetition}\n");
+  EXPECT_EQ(Think(), "move h1h2\n1/2-1/2 {Draw by repetition}\n");
 }
 
 // The control is counted from the side's moves in the game, whoever made
@@ -398,7 +398,7 @@ TEST_F(EngineMove, FailHighPrintsAndWidensTheWindow) {
   EXPECT_EQ(w[2], std::make_pair(s2 - 37, s2 + 37));
   EXPECT_EQ(w[3], std::make_pair(s2 + 36, s2 + 236));
   EXPECT_EQ(w[4], std::make_pair(s2 + 36, 60000001L));
-  EXPECT_EQ(lines[5], "move " + Words(lines[4])[4] + " ");
+  EXPECT_EQ(lines[5], "move " + Words(lines[4])[4]);
 }
 
 class EngineBookMove : public EngineMove {
@@ -430,7 +430,7 @@ TEST_F(EngineBookMove, BookMoveIsAnnouncedPlayedAndAppended) {
   fifty_count = 3;
   side_moves[0] = 39;
   const char age = hash_age;
-  EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
+  EXPECT_EQ(Think(), "1 e2e4  1\nmove e2e4\n");
   EXPECT_EQ(t_.Array[SQ_E1 - 30], W_PAWN);
   EXPECT_EQ(t_.Array[SQ_E1 - 10], EMPTY);
   EXPECT_EQ(t_.side, 0);
@@ -460,7 +460,7 @@ TEST_F(EngineBookMove, QuietBookMoveCountsTowardTheFiftyMoves) {
   std::strcpy(white_book[0], "g1f3");
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   fifty_count = 3;
-  EXPECT_EQ(Think(), "1 g1f3  1 \nmove g1f3 \n");
+  EXPECT_EQ(Think(), "1 g1f3  1\nmove g1f3\n");
   EXPECT_EQ(fifty_count, 4);
 }
 
@@ -488,7 +488,7 @@ TEST_F(EngineBookMove, FullMoveStringTakesNoMore) {
   std::memset(game_moves, 'a', GAME_MOVES_SIZE - 4);
   game_moves[GAME_MOVES_SIZE - 4] = 0;
   game_ply = 0;
-  EXPECT_EQ(Think(), "1 e2e4  1 \nmove e2e4 \n");
+  EXPECT_EQ(Think(), "1 e2e4  1\nmove e2e4\n");
   EXPECT_EQ(std::strlen(game_moves), static_cast<size_t>(GAME_MOVES_SIZE - 4));
   game_moves[0] = 0;
 }
@@ -551,7 +551,7 @@ TEST_F(TimedEngineMove, ClockWithoutTimeSearchesOnlyTheFirstIteration) {
     ASSERT_TRUE(IsThinkingLine(lines[0])) << lines[0];
     const std::vector<std::string> w = Words(lines[0]);
     EXPECT_EQ(w[0], "1") << c.clock;
-    EXPECT_EQ(lines[1], "move " + w[4] + " ") << c.clock;
+    EXPECT_EQ(lines[1], "move " + w[4]) << c.clock;
     EXPECT_EQ(time_for_move, 0u) << c.clock;
   }
 }
@@ -579,7 +579,7 @@ TEST_F(EngineMove, WaitingInputStopsTheSearch) {
   ASSERT_TRUE(IsThinkingLine(lines[0])) << out;
   EXPECT_EQ(w[0], "1");
   ASSERT_GE(w.size(), 5u);
-  EXPECT_EQ(lines[1], "move " + w[4] + " ");
+  EXPECT_EQ(lines[1], "move " + w[4]);
 }
 
 }  // namespace

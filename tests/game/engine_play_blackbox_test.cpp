@@ -74,8 +74,8 @@ struct Thought {
   std::vector<std::string> pv;
 };
 
-const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
-const std::regex MOVE_LINE(R"(move ([a-h][1-8][a-h][1-8][qrbn]?) )");
+const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )*[a-h][1-8][a-h][1-8][qrbn]?))");
+const std::regex MOVE_LINE(R"(move ([a-h][1-8][a-h][1-8][qrbn]?))");
 
 // What one engine move printed: thinking lines, then other lines.
 struct Answer {
@@ -210,7 +210,7 @@ TEST_F(TimedEnginePlay, FixedTimeThinksAboutASecondAndHintsFromItsLine) {
   EXPECT_LT(took, 3.0) << a.text;
 
   ASSERT_GE(a.thoughts.size(), 2u) << a.text;
-  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move}) << a.text;
   Board b;
   CheckThoughts(a, b);
   EXPECT_TRUE(ReplyFollowsTheLines(a)) << a.text;
@@ -219,7 +219,7 @@ TEST_F(TimedEnginePlay, FixedTimeThinksAboutASecondAndHintsFromItsLine) {
   ASSERT_TRUE(b.Play(a.move)) << a.text;
   const Thought& last = a.thoughts.back();
   if (last.pv.size() >= 2) {
-    EXPECT_EQ(Ask("hint\n"), "Hint: " + last.pv[1] + " \n");
+    EXPECT_EQ(Ask("hint\n"), "Hint: " + last.pv[1] + "\n");
   }
   ExpectSameMoves(b);  // the reply was played and the turn passed
   // The thinking lines and the reply, written whole, reach the log alike.
@@ -273,7 +273,7 @@ TEST_F(EnginePlay, DepthLimitEndsTheDeepeningAtItsDepth) {
     EXPECT_EQ(a.thoughts.back().depth, limit) << a.text;
     // Unstopped, the last line settled inside its window.
     EXPECT_EQ(a.move, a.thoughts.back().pv.front()) << a.text;
-    EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+    EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move}) << a.text;
     std::set<int> depths;
     for (const Thought& th : a.thoughts) depths.insert(th.depth);
     EXPECT_EQ(depths.size(), static_cast<size_t>(limit)) << a.text;
@@ -287,7 +287,7 @@ TEST_F(TimedEnginePlay, OneLegalMoveIsPlayedAtOnceAndAMatedSideMovesNot) {
   const MoveList list = only.Legal();
   ASSERT_EQ(list.count, 1);
   const auto start = Clock::now();
-  EXPECT_EQ(AskMove("go"), "move " + MoveText(list.moves[1]) + " \n");
+  EXPECT_EQ(AskMove("go"), "move " + MoveText(list.moves[1]) + "\n");
   EXPECT_LT(SecondsSince(start), 1.0);
   EXPECT_EQ(Ask("hint\n"), "");  // no line was printed, so no hint yet
 
@@ -321,7 +321,7 @@ TEST_F(EnginePlay, AnalysisRunsUntilInputThenLeavesTheGameAlone) {
   const Answer a = Parse(e_.SinceMarkBeforeSync());
   CheckThoughts(a, b);
   EXPECT_GE(a.thoughts.size(), 2u) << a.text;
-  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move}) << a.text;
   EXPECT_TRUE(ReplyFollowsTheLines(a)) << a.text;
   EXPECT_TRUE(b.LegalSet().count(a.move)) << a.text;
 
@@ -336,7 +336,7 @@ TEST_F(EnginePlay, AnalysisLeavesNoPositionForARepetition) {
   EXPECT_EQ(Parse(AskMove("analyze")).move, "d2d4");
   Ask("force\nd2d4\nb8c6\ng1f3\nc6b8\nf3g1\n");
   const Answer a = Parse(AskMove("go"));
-  EXPECT_EQ(a.after, std::vector<std::string>{"move d7d5 "}) << a.text;  // no claim
+  EXPECT_EQ(a.after, std::vector<std::string>{"move d7d5"}) << a.text;  // no claim
 }
 
 // After 99 quiet half-moves every move of the side to move reaches the
@@ -346,7 +346,7 @@ TEST_F(EnginePlay, AnalysisClaimsNothing) {
   for (int i = 0; i < 24; ++i) setup += "h1h2\na8b8\nh2h1\nb8a8\n";
   EXPECT_EQ(Ask(setup + "h1h2\na8b8\nh2h1\nsd 1\n"), "");
   const Answer a = Parse(AskMove("analyze"));
-  EXPECT_EQ(a.after, std::vector<std::string>{"move b8c7 "}) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move b8c7"}) << a.text;
 }
 
 // With resigning allowed, an analysis of a lost position thinks on until
@@ -364,7 +364,7 @@ TEST(EngineAnalysis, NeverResigns) {
   const Answer a = Parse(e.SinceMarkBeforeSync());
   ASSERT_FALSE(a.thoughts.empty()) << a.text;
   EXPECT_LT(a.thoughts.back().score, -50000) << a.text;
-  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move}) << a.text;
 }
 
 // An analysis leaves the side to move as it was, so the hint is for that
@@ -406,7 +406,7 @@ TEST(EngineAnalysis, HintIsAMoveOfTheSideToMove) {
     EXPECT_EQ(Ask(e, c.after), "") << c.what;
     const std::string hint = Ask(e, "hint\n");
     if (c.hint) {
-      EXPECT_EQ(hint, "Hint: " + a.thoughts.back().pv.front() + " \n") << c.what << ": " << a.text;
+      EXPECT_EQ(hint, "Hint: " + a.thoughts.back().pv.front() + "\n") << c.what << ": " << a.text;
     } else {
       EXPECT_EQ(hint, "") << c.what << ": " << a.text;
     }
@@ -423,7 +423,7 @@ TEST(EngineAnalysis, BookHintIsForTheSideToMove) {
   Ask(e, "new\nforce\ne2e4\nsd 1\n");
   const Answer a = Parse(AskMove(e, "analyze"));
   ASSERT_FALSE(a.thoughts.empty()) << a.text;
-  EXPECT_EQ(Ask(e, "hint\n"), "Hint: " + a.thoughts.back().pv.front() + " \nHint: c7c5 \n");
+  EXPECT_EQ(Ask(e, "hint\n"), "Hint: " + a.thoughts.back().pv.front() + "\nHint: c7c5\n");
 }
 
 TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
@@ -440,7 +440,7 @@ TEST_F(TimedEnginePlay, InputSentWithTheMoveStopsTheSearchAtOnce) {
   EXPECT_EQ(out.substr(out.size() - std::string(SYNC_ANSWER).size()), SYNC_ANSWER) << out;
   const Answer a = Parse(e_.SinceMarkBeforeSync());
   CheckThoughts(a, b);
-  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+  EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move}) << a.text;
   ASSERT_TRUE(b.Play(a.move)) << a.text;
   ExpectSameMoves(b);
 }
@@ -464,7 +464,7 @@ TEST(EngineResign, AHopelessSideResignsOnlyWhenAllowed) {
       EXPECT_LT(a.thoughts.back().score, -50000) << a.text;
       EXPECT_EQ(a.after, std::vector<std::string>{"resign"}) << a.text;
     } else {
-      EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move + " "}) << a.text;
+      EXPECT_EQ(a.after, std::vector<std::string>{"move " + a.move}) << a.text;
       EXPECT_TRUE(after.Play(a.move)) << a.text;
       after.t.side ^= 1;
     }
@@ -520,7 +520,7 @@ TEST_F(EnginePlay, FiftyQuietMovesAreClaimedAfterTheEngineAndAfterTheInterface) 
   // The engine's quiet move is the hundredth; its claim follows the move
   // line, so that an interface tests it on the position after the move.
   const Answer a = Parse(AskMove("go"));
-  EXPECT_EQ(a.after, (std::vector<std::string>{"move " + a.move + " ", "1/2-1/2 {Draw by the 50 moves rule}"}))
+  EXPECT_EQ(a.after, (std::vector<std::string>{"move " + a.move, "1/2-1/2 {Draw by the 50 moves rule}"}))
       << a.text;
   ASSERT_TRUE(b.Play(a.move)) << a.text;
 
@@ -575,7 +575,7 @@ void CheckStep(EngineProcess& e, const Step& step, const std::string& what) {
   const Answer a = Parse(got);
   EXPECT_TRUE(step.move == nullptr || a.thoughts.empty()) << context;
   ASSERT_FALSE(a.after.empty()) << context;
-  const std::regex line("move (" + std::string(step.move ? step.move : "[a-h][1-8][a-h][1-8]") + ") ");
+  const std::regex line("move (" + std::string(step.move ? step.move : "[a-h][1-8][a-h][1-8]") + ")");
   EXPECT_TRUE(std::regex_match(a.after.front(), line)) << context;
   const std::vector<std::string> rest(a.after.begin() + 1, a.after.end());
   EXPECT_EQ(rest, step.expect == Expect::MOVE_AND_CLAIM ? Lines(REPETITION) : std::vector<std::string>{}) << context;
@@ -648,7 +648,7 @@ TEST_F(EnginePlay, InsufficientMaterialIsClaimedAndTheGameGoesOn) {
   const Answer rest = Parse(a.text.substr(a.text.find('\n') + 1));
   CheckThoughts(rest, b);
   EXPECT_EQ(rest.after,
-            (std::vector<std::string>{"move " + rest.move + " ", "1/2-1/2 {Draw by insufficient material}"}))
+            (std::vector<std::string>{"move " + rest.move, "1/2-1/2 {Draw by insufficient material}"}))
       << a.text;
   ASSERT_TRUE(b.Play(rest.move)) << a.text;
   ExpectSameMoves(b);

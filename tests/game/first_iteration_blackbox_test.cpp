@@ -24,7 +24,7 @@ const char* const CROWDED_SETUP =
     "c\nPa7\nPb7\nRf7\nNg6\nQh6\nQa5\nPd5\nNe5\nPd4\nRh4\nBe3\nPf3\nKa2\nPh2\nBb1\nQd1\n.\n";
 const char* const CROWDED_FEN = "3K4/ppP2r2/P1NP2nq/q1Rpn1B1/2Np2Pr/2R1bpBQ/kP1QPQ1p/1b1q4 w - -";
 
-const std::regex MOVE_LINE(R"(move ([a-h][1-8][a-h][1-8][qrbn]?) )");
+const std::regex MOVE_LINE(R"(move ([a-h][1-8][a-h][1-8][qrbn]?))");
 
 // A loaded machine's scheduling, on top of what the engine may spend.
 constexpr double SLACK_S = 1.0;

@@ -157,7 +157,7 @@ std::string ReplyOf(const std::string& text) {
   for (const std::string& line : Lines(text)) {
     std::istringstream words(line);
     std::string first, move;
-    if (words >> first >> move && first == "move" && line == "move " + move + " ") return move;
+    if (words >> first >> move && first == "move" && line == "move " + move) return move;
   }
   return "";
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int REPLY_MS = 30000;
 
-const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )+))");
+const std::regex THINKING_LINE(R"((\d+) (-?\d+) (\d+) (\d+) ((?:[a-h][1-8][a-h][1-8][qrbn]? )*[a-h][1-8][a-h][1-8][qrbn]?))");
 
 int ThinkingLines(const std::string& text) {
   int n = 0;
@@ -113,7 +113,7 @@ TEST(ThinkingOutput, ShownOnlyAfterPostUntilNopostAndAlwaysInAnAnalysis) {
 TEST(ThinkingOutput, TheHintNeedsNoPost) {
   const Session s = Play(CHECK_ON, "xboard\nnew\nsd 4\n", "e2e4");
   EXPECT_EQ(Lines(s.move_output).size(), 1u) << s.move_output;
-  EXPECT_TRUE(std::regex_match(s.hint, std::regex("Hint: [a-h][1-8][a-h][1-8] \n"))) << s.hint;
+  EXPECT_TRUE(std::regex_match(s.hint, std::regex("Hint: [a-h][1-8][a-h][1-8]\n"))) << s.hint;
 }
 
 // A developer command shows its search's lines without "post".

@@ -59,7 +59,7 @@ TEST(EpdRunner, SolvedAndUnsolvedPositions) {
   const std::string out = Capture([&] { EpdTest(1, path.c_str()); });
   EXPECT_EQ(out, Heading(path, 1) + PositionBlock(1, TAKE_ROOK) + "move: a1b2 Ok Speed: 0 KNodes/sec\n" +
                      PositionBlock(2, WRONG_ANSWER) + "move: a1b2 Error Speed: 0 KNodes/sec\n" +
-                     Summary(2, 1, "1 ", "2 "));
+                     Summary(2, 1, "1", "2"));
   EXPECT_EQ(time_for_move, 1000u);
 }
 
@@ -71,7 +71,7 @@ TEST(EpdRunner, BlackToMoveAndNoLegalMove) {
   const std::string out = Capture([&] { EpdTest(2, path.c_str()); });
   EXPECT_EQ(out, Heading(path, 2) + PositionBlock(1, BLACK_TAKES) + "move: a1b2 Ok Speed: 0 KNodes/sec\n" +
                      PositionBlock(2, STALEMATE) + "move: none Error Speed: 0 KNodes/sec\n" +
-                     Summary(2, 1, "1 ", "2 "));
+                     Summary(2, 1, "1", "2"));
   EXPECT_EQ(root_side, 1);
 }
 
@@ -85,7 +85,7 @@ TEST(EpdRunner, ShortLongAndUnusableLinesGetNoNumber) {
   EXPECT_EQ(out, Heading(path, 1) + "Skipped: a line longer than 999 characters\n" +
                      "Skipped: no usable position: 8/8/8/8/8/8/8/8 w - - bm e4\n" +
                      "Skipped: no usable position: 4k3/8/8/8/8/8/8/4K3\n" + PositionBlock(1, TAKE_ROOK) +
-                     "move: a1b2 Ok Speed: 0 KNodes/sec\n" + Summary(1, 0, "1 ", ""));
+                     "move: a1b2 Ok Speed: 0 KNodes/sec\n" + Summary(1, 0, "1", ""));
 }
 
 TEST(EpdRunner, EightCharacterLineIsSearched) {
@@ -98,7 +98,7 @@ TEST(EpdRunner, EightCharacterLineIsSearched) {
   EXPECT_NE(out.find("\n1 7k/K7 w \n"), std::string::npos) << out;
   EXPECT_NE(out.find("Total: 1\nSolutions: 0\nErrors: 1\n"), std::string::npos) << out;
   // Every depth line: depth, score, milliseconds, nodes, then moves.
-  const std::regex depth_line(R"(\d+ -?\d+ \d+ \d+ ([a-h][1-8][a-h][1-8][qrbn]? )*)");
+  const std::regex depth_line(R"(\d+ -?\d+ \d+ \d+( [a-h][1-8][a-h][1-8][qrbn]?)*)");
   const std::regex move_line(R"(move: a7(a8|b8|a6|b6|b7) Error Speed: \d+ KNodes/sec)");
   bool after_start = false, saw_move = false;
   for (const auto& l : Lines(out)) {
@@ -188,7 +188,7 @@ TEST(SlowEpdRunner, StopsAfterTheLastPositionItCanRecord) {
   const auto at = out.find("Stopped: a run takes at most 9999 positions\nTotal: 9999\nSolutions: 9999\n");
   ASSERT_NE(at, std::string::npos);
   EXPECT_NE(out.find("Solitions\n1 2 3 ", at), std::string::npos);
-  EXPECT_NE(out.find(" 9998 9999 \n\nNoSolitions\n\n", at), std::string::npos);
+  EXPECT_NE(out.find(" 9998 9999\n\nNoSolitions\n\n", at), std::string::npos);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ struct CountLine {
 };
 
 // Checks the shape of every count line, the speed against the numbers
-// beside it, and that each position ends with a line of one blank.
+// beside it, and that each position ends with an empty line.
 std::vector<std::vector<CountLine>> ParseCounts(const std::vector<std::string>& lines) {
   static const std::regex count(R"((\d+) (\d+)  (\d+)  time: (\d+)( speed (\d+))?)");
   std::vector<std::vector<CountLine>> positions(1);
   for (const auto& l : lines) {
-    if (l == " ") {
+    if (l.empty()) {
       positions.emplace_back();
       continue;
     }
@@ -176,7 +176,7 @@ TEST(PerftRunner, CountsTotalsAndSpeedPastThirtyTwoBits) {
   EXPECT_EQ(lines[0].rfind("1 3000000000  3000000000  time: ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("2 5000000000  8000000000  time: ", 0), 0u) << lines[1];
   // The speed of each line, where there is one, against its own leaves.
-  const auto positions = ParseCounts({lines[0], lines[1], " "});
+  const auto positions = ParseCounts({lines[0], lines[1], ""});
   ASSERT_EQ(positions.size(), 1u);
   ASSERT_EQ(positions[0].size(), 2u);
   EXPECT_NE(positions[0][1].ms, 0u);
@@ -197,7 +197,7 @@ TEST(PerftRunner, MissingAndUnusableFiles) {
   const std::string bad = dir.Write("bad.epd", std::string(1200, 'K') + "\n8/8/8/8/8/8/8/8 w\n");
   const int before = OpenDescriptors();
   EXPECT_EQ(Capture([&] { PerftTest(missing.c_str(), 1); }),
-            "PerftTest: " + missing + "\nSory! I cannot find or access to perfttest (" + missing + ") \n");
+            "PerftTest: " + missing + "\nSory! I cannot find or access to perfttest (" + missing + ")\n");
   EXPECT_EQ(Capture([&] { PerftTest(bad.c_str(), 1); }),
             "PerftTest: " + bad +
                 "\nSkipped: a line longer than 999 characters\nSkipped: no usable position: 8/8/8/8/8/8/8/8 w\n"

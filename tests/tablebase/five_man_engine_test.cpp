@@ -151,7 +151,7 @@ TEST_P(FiveManThroughTheEngine, ThePlantedValueDecidesTheRootMove) {
   ASSERT_TRUE(e.WaitForLine("Loading 5-man Endgame  Bases...")) << e.Output();
   e.Mark();
   e.Send(EditWords(root) + "sd 2\npost\ngo\n");
-  ASSERT_TRUE(e.WaitForLine(std::string("move ") + c.move + " ")) << e.SinceMark();
+  ASSERT_TRUE(e.WaitForLine(std::string("move ") + c.move)) << e.SinceMark();
   std::istringstream lines(e.SinceMark());
   std::string line, last;
   for (; std::getline(lines, line);)

@@ -84,7 +84,7 @@ case $FAKE_MODE in
     fi
     printf '10 >first : go\n1010 >first : result 0-1 {Black wins on time}\n1010 >second: result 0-1 {Black wins on time}\n' > "$debug"
     for _ in $(seq 2 "$(value -mg "$@")"); do
-      printf '1020 >second: go\n1030 <second: move e2e4 \n2030 >first : result 1-0 {White wins on time}\n' >> "$debug"
+      printf '1020 >second: go\n1030 <second: move e2e4\n2030 >first : result 1-0 {White wins on time}\n' >> "$debug"
       printf '2030 >second: result 1-0 {White wins on time}\n' >> "$debug"
       printf '[Event "x"]\n[White "B"]\n[Black "A"]\n[Result "1-0"]\n\n1. e4 {White wins on time} 1-0\n\n' >> "$(value -sgf "$@")"
     done
