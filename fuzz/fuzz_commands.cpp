@@ -14,12 +14,11 @@
 // a count, the same on every run. A budget over the whole input keeps an
 // input of many searches fast: once it is spent, every search stops at its
 // first node again. A clock the input set short may still stop a search
-// sooner.
+// sooner, and then where it stops depends on the machine's speed.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "base/output.h"
 #include "base/platform_input.h"
 #include "base/text.h"
 #include "board/table.h"
