@@ -45,9 +45,10 @@ void ResetBookGlobals();
 int32_t LoadBook();
 
 // The book move of `side`'s book for the game so far, or the null move when
-// the book has none. A drawn move that is not legal in `position` (a
-// hand-edited book, a position set up in edit mode) is a miss too, so the
-// move returned is always legal.
+// the book has none that is legal in `position`. Every proposal is printed,
+// but the draw is among the legal ones only (a hand-edited book, a position
+// set up in edit mode can propose others), so the move returned is always
+// legal.
 Move BookMove(const Table& position, const BookGame& game, int32_t side);
 
 // Prints the first proposal of the book of the side other than `side` that
@@ -58,9 +59,11 @@ void BookHint(const Table& position, const BookGame& game, int32_t side);
 // returns 1 when no such candidate exists yet.
 int32_t BookCandidateIsNew(int32_t last, int32_t from, int32_t to);
 
-// The candidate that a draw r (1..total of the frequencies) picks among the
-// first `count` candidates: the first whose running sum reaches r.
-int32_t BookCandidateForDraw(int32_t count, int32_t r);
+// The candidate that a draw r (1..total of the weights) picks among the
+// first `count` candidates: the first whose running sum of weights reaches
+// r. The weights are the frequencies, 0 for a candidate out of the draw,
+// which r never picks.
+int32_t BookCandidateForDraw(const int32_t* weights, int32_t count, int32_t r);
 
 // How many lines holding at least one move a build appended to each book
 // file. A game that stops at its first move word leaves only a line feed,

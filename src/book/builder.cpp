@@ -257,17 +257,20 @@ void ReplayScratch(std::FILE* tmp, BookWriter& books) {
 
 void PrintFileFault(const char* text, const char* name) { PrintFormatted("%s%s\n", text, name); }
 
-// Creating the scratch file empties whatever file it names: the PGN being
+// Emptying the scratch file would lose whatever file it is: the PGN being
 // read, or a book, when the scratch name is a link to it or the PGN is
-// given by that name. Such a build is refused and every file kept.
-bool ScratchWouldEmptyAFile(std::FILE* pgn) {
+// given by that name. Such a build is refused and every file kept. The
+// scratch file is told by its open descriptor, or by its name when it was
+// refused unopened (a link, say), to tell which file it stands for.
+bool ScratchWouldEmptyAFile(std::FILE* pgn, std::FILE* tmp) {
   const char* emptied = nullptr;
   const char* book = "";
-  if (platform::IsSameFile(pgn, BOOK_SCRATCH_FILE)) {
+  if (tmp != nullptr ? platform::IsSameFile(pgn, tmp) : platform::IsSameFile(pgn, BOOK_SCRATCH_FILE)) {
     emptied = "the PGN file";
   } else {
     for (const char* name : {WHITE_BOOK_FILE, BLACK_BOOK_FILE})
-      if (emptied == nullptr && platform::IsSameFile(BOOK_SCRATCH_FILE, name)) {
+      if (emptied == nullptr &&
+          (tmp != nullptr ? platform::IsSameFile(tmp, name) : platform::IsSameFile(BOOK_SCRATCH_FILE, name))) {
         emptied = "the book file ";
         book = name;
       }
@@ -275,6 +278,23 @@ bool ScratchWouldEmptyAFile(std::FILE* pgn) {
   if (emptied == nullptr) return false;
   PrintFormatted("Can't write TMP: %s is %s%s\n", BOOK_SCRATCH_FILE, emptied, book);
   return true;
+}
+
+// The scratch file, emptied, once it is known to be a plain file of its own
+// that the build neither reads nor appends to; else null, with the refusal
+// printed and nothing written.
+std::FILE* OpenScratch(std::FILE* pgn) {
+  std::FILE* tmp = platform::OpenOwnFileToRewrite(BOOK_SCRATCH_FILE);
+  if (ScratchWouldEmptyAFile(pgn, tmp)) {
+    if (tmp != nullptr) std::fclose(tmp);
+    return nullptr;
+  }
+  if (tmp != nullptr && !platform::EmptyFile(tmp)) {
+    std::fclose(tmp);
+    tmp = nullptr;
+  }
+  if (tmp == nullptr) PrintFileFault("Can't write TMP: ", BOOK_SCRATCH_FILE);
+  return tmp;
 }
 
 // A book that cannot be opened loses its text, and the build goes on for
@@ -301,13 +321,9 @@ BookLinesAdded CreateBook(const char* pgn_file) {
     PrintFileFault("Can't find PGN: ", pgn_file);
     return {};
   }
-  if (ScratchWouldEmptyAFile(pgn)) {
-    std::fclose(pgn);
-    return {};
-  }
-  std::FILE* tmp = std::fopen(BOOK_SCRATCH_FILE, "w");
+  // A FIFO would hold it too, and a link would empty another file.
+  std::FILE* tmp = OpenScratch(pgn);
   if (tmp == nullptr) {
-    PrintFileFault("Can't write TMP: ", BOOK_SCRATCH_FILE);
     std::fclose(pgn);
     return {};
   }

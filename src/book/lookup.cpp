@@ -45,10 +45,10 @@ int32_t BookCandidateIsNew(int32_t last, int32_t from, int32_t to) {
   return 1;
 }
 
-int32_t BookCandidateForDraw(int32_t count, int32_t r) {
+int32_t BookCandidateForDraw(const int32_t* weights, int32_t count, int32_t r) {
   int32_t running = 0;
   for (int32_t i = 0; i < count; ++i) {
-    running += book_candidate_counts[i];
+    running += weights[i];
     if (running >= r) return i;
   }
   return count - 1;
@@ -57,20 +57,22 @@ int32_t BookCandidateForDraw(int32_t count, int32_t r) {
 Move BookMove(const Table& position, const BookGame& game, int32_t side) {
   const int32_t count =
       side == 0 ? ScanBook(white_book, white_book_lines, game) : ScanBook(black_book, black_book_lines, game);
-  if (count == 0) return Move{0, 0, 0};
+  // A hand-edited book, or a position set up in edit mode, can propose a
+  // move the position does not allow: such a move has no part in the draw,
+  // so that a legal one beside it is still played. A book move carries no
+  // promotion, so only a plain legal move matches it.
+  int32_t weights[BOOK_CANDIDATE_SLOTS];
   int32_t total = 0;
   for (int32_t i = 0; i < count; ++i) {
     char move[MOVE_TEXT_SIZE];
     MoveName(book_candidates[i].posFrom, book_candidates[i].posTo, 0, move);
     PrintFormatted("%d %s  %d\n", i + 1, move, book_candidate_counts[i]);
-    total += book_candidate_counts[i];
+    weights[i] = IsLegalMove(position, book_candidates[i]) ? book_candidate_counts[i] : 0;
+    total += weights[i];
   }
+  if (total == 0) return Move{0, 0, 0};
   const int32_t r = std::rand() % total + 1;
-  const Move drawn = book_candidates[BookCandidateForDraw(count, r)];
-  // A hand-edited book, or a position set up in edit mode, can propose a
-  // move the position does not allow: that is a miss, never a move.
-  // A book move carries no promotion, so only a plain legal move matches it.
-  return IsLegalMove(position, drawn) ? drawn : Move{0, 0, 0};
+  return book_candidates[BookCandidateForDraw(weights, count, r)];
 }
 
 // The book's first proposal may not fit the position (a hand-edited line),

@@ -291,6 +291,28 @@ bool Black(Table& t, MoveList&) {
   return true;
 }
 
+// An unknown word's answer, when it gets one, and its log line.
+void ReportUnknown(const char* word, bool answered) {
+  if (answered) PrintFormatted("Error (unknown command): %s\n", word);
+  LogLine("Error (unknown command): ", word);
+}
+
+// A take-back or a set-up the engine cannot do is answered whatever check:
+// says: left unanswered, the interface would go on from a board that is no
+// longer the engine's.
+bool NotDone(Table&, MoveList&) {
+  ReportUnknown(line_text, true);
+  return true;
+}
+
+// The position's words are no commands: the whole line goes, however long.
+bool SetBoard(Table& t, MoveList& legal) {
+  char word[SHORT_ARGUMENT_SIZE];
+  while (platform::ReadLineWord(word, sizeof word) == platform::LineWord::WORD) {
+  }
+  return NotDone(t, legal);
+}
+
 struct Command {
   const char* word;
   const char* other_word;  // a second name, or nullptr
@@ -331,6 +353,9 @@ const Command COMMANDS[] = {
     {"go", nullptr, Go},
     {"white", nullptr, White},
     {"black", nullptr, Black},
+    {"undo", nullptr, NotDone},
+    {"remove", nullptr, NotDone},
+    {"setboard", nullptr, SetBoard},
 };
 
 bool IsQuit(const char* word) { return SameWord(word, "quit"); }
@@ -365,12 +390,9 @@ void CommandLoop(Table& t) {
     if (turn == Turn::UNKNOWN && !IsQuit(word)) {
       // A move the engine cannot play is always answered, so that the
       // interface takes it back instead of waiting for a reply.
-      if (IsMoveShaped(word)) {
-        PrintFormatted("Illegal move: %s\n", word);
-      } else if (check_on == 1) {
-        PrintFormatted("Error (unknown command): %s\n", word);
-      }
-      LogLine("Error (unknown command): ", word);
+      const bool move_shaped = IsMoveShaped(word);
+      if (move_shaped) PrintFormatted("Illegal move: %s\n", word);
+      ReportUnknown(word, !move_shaped && check_on == 1);
     }
   }
 }

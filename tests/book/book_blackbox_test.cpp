@@ -170,6 +170,31 @@ TEST(BookBinaryTest, TheBookHintIsALegalMove) {
   EXPECT_EQ("", Ask(engine, "hint\n"));
 }
 
+// A hand-edited book whose illegal proposal outweighs the legal one beside
+// it many times over: the legal one is played, the game stays in the book,
+// and every proposal is still shown.
+TEST(BookBinaryTest, AnIllegalProposalNeverEndsTheBook) {
+  constexpr int ILLEGAL_LINES = 2400;  // of the 2500 lines a book keeps
+  std::string vwhite, vblack;
+  for (int i = 0; i < ILLEGAL_LINES; ++i) {
+    vwhite += "e2e4e7e5g1g3\n";
+    vblack += "e2e4e7e4\n";
+  }
+  vwhite += "e2e4e7e5g1f3\n";
+  vblack += "e2e4c7c5\n";
+  const std::string weight = std::to_string(ILLEGAL_LINES);
+  constexpr int RUNS = 3;
+  for (int run = 0; run < RUNS; ++run) {
+    EngineProcess engine;
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, vwhite.c_str(), vblack.c_str()));
+    EXPECT_EQ("", Ask(engine, "new\nsd 1\n"));
+    EXPECT_EQ("1 e2e4  " + std::to_string(ILLEGAL_LINES + 1) + "\nmove e2e4\n", Ask(engine, "go\n")) << run;
+    EXPECT_EQ("1 g1g3  " + weight + "\n2 g1f3  1\nmove g1f3\n", Ask(engine, "e7e5\n")) << run;
+    EXPECT_EQ("", Ask(engine, "new\nsd 1\n"));
+    EXPECT_EQ("1 e7e4  " + weight + "\n2 c7c5  1\nmove c7c5\n", Ask(engine, "e2e4\n")) << run;
+  }
+}
+
 // The engine's book moves count toward the fifty moves: its last one, a
 // pawn's step, starts the count afresh, so the claim falls due a hundred
 // plies after it and not before.
@@ -258,6 +283,63 @@ TEST(BookBinaryTest, CreatebookNeverEmptiesItsInputOrABook) {
     EXPECT_EQ(pgn, engine.ReadFile(c.file)) << c.argument;
     EXPECT_EQ("e2e4e7e5\n", engine.ReadFile("vwhite")) << c.argument;
     EXPECT_EQ("d2d4d7d5\n", engine.ReadFile("vblack")) << c.argument;
+  }
+}
+
+// A scratch name that is not a plain file of its own is refused at once,
+// and nothing is written: not the books, not the scratch file, not a file
+// a link names. A FIFO that nobody reads must not hold the engine.
+TEST(BookBinaryTest, CreatebookWritesOnlyAScratchFileOfItsOwn) {
+  const std::string pgn = "[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n";
+  enum class Kind { FIFO, SYMBOLIC, HARD, DIRECTORY };
+  const struct {
+    const char* name;
+    Kind kind;
+    const char* target;  // what a link names
+  } cases[] = {
+      {"a FIFO", Kind::FIFO, nullptr},
+      {"a symbolic link to the settings", Kind::SYMBOLIC, "vellora.ini"},
+      {"a dangling symbolic link", Kind::SYMBOLIC, "missing.txt"},
+      {"a hard link to the settings", Kind::HARD, "vellora.ini"},
+      {"a directory", Kind::DIRECTORY, nullptr},
+  };
+  for (const auto& c : cases) {
+    EngineProcess engine;
+    engine.WriteFile("games.pgn", pgn);
+    ASSERT_NO_FATAL_FAILURE(StartWithBook(engine, "e2e4e7e5\n", "d2d4d7d5\n"));
+    const std::string ini = engine.ReadFile("vellora.ini");
+    ASSERT_NE("", ini) << c.name;
+    const std::string scratch = engine.Dir() + "/vellora.tmp";
+    const std::string target = c.target != nullptr ? engine.Dir() + "/" + c.target : "";
+    switch (c.kind) {
+      case Kind::FIFO:
+        ASSERT_EQ(0, mkfifo(scratch.c_str(), 0600)) << c.name;
+        break;
+      case Kind::SYMBOLIC:
+        ASSERT_EQ(0, symlink(c.target, scratch.c_str())) << c.name;
+        break;
+      case Kind::HARD:
+        ASSERT_EQ(0, link(target.c_str(), scratch.c_str())) << c.name;
+        break;
+      case Kind::DIRECTORY:
+        ASSERT_EQ(0, mkdir(scratch.c_str(), 0700)) << c.name;
+        break;
+    }
+    struct stat before;
+    ASSERT_EQ(0, lstat(scratch.c_str(), &before)) << c.name;
+    EXPECT_EQ("Creating BOOK!\nCan't write TMP: vellora.tmp\n", Ask(engine, "createbook games.pgn\n", 5000)) << c.name;
+    // Still answering, from the book it had.
+    EXPECT_EQ("Hint: e2e4\n", Ask(engine, "hint\n", 5000)) << c.name;
+    EXPECT_EQ(pgn, engine.ReadFile("games.pgn")) << c.name;
+    EXPECT_EQ("e2e4e7e5\n", engine.ReadFile("vwhite")) << c.name;
+    EXPECT_EQ("d2d4d7d5\n", engine.ReadFile("vblack")) << c.name;
+    EXPECT_EQ(ini, engine.ReadFile("vellora.ini")) << c.name;
+    EXPECT_FALSE(engine.FileExists("missing.txt")) << c.name;
+    struct stat after;
+    ASSERT_EQ(0, lstat(scratch.c_str(), &after)) << c.name;
+    EXPECT_EQ(before.st_mode, after.st_mode) << c.name;
+    EXPECT_EQ(before.st_ino, after.st_ino) << c.name;
+    EXPECT_EQ(before.st_size, after.st_size) << c.name;
   }
 }
 

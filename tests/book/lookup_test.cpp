@@ -2,6 +2,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "board/squares.h"
 #include "book_fixture.h"
@@ -60,27 +61,55 @@ TEST_F(BookMoveTest, FirstMovesAreCountedInOrderOfFirstAppearance) {
   EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4"));
 }
 
+// Every r of 1..total against the running sums of the weights. A candidate
+// of weight 0 takes no r, and the others keep the r they take without it.
 TEST_F(BookMoveTest, DrawFollowsTheRunningSums) {
-  book_candidate_counts[0] = 2;
-  book_candidate_counts[1] = 1;
-  book_candidate_counts[2] = 3;
   const struct {
-    int32_t r, index;
-  } cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 2}, {6, 2}};
-  for (const auto& c : cases) EXPECT_EQ(c.index, BookCandidateForDraw(3, c.r)) << "r = " << c.r;
+    std::vector<int32_t> weights;
+    std::vector<int32_t> pick;  // the candidate of r = 1, 2, ...
+  } cases[] = {
+      {{2, 1, 3}, {0, 0, 1, 2, 2, 2}},
+      {{0, 2, 1, 3}, {1, 1, 2, 3, 3, 3}},
+      {{2, 0, 1, 0, 3}, {0, 0, 2, 4, 4, 4}},
+      {{2, 1, 3, 0}, {0, 0, 1, 2, 2, 2}},
+      {{1}, {0}},
+  };
+  for (const auto& c : cases) {
+    const int32_t count = static_cast<int32_t>(c.weights.size());
+    for (size_t r = 1; r <= c.pick.size(); ++r)
+      EXPECT_EQ(c.pick[r - 1], BookCandidateForDraw(c.weights.data(), count, static_cast<int32_t>(r)))
+          << "candidate set " << &c - cases << ", r = " << r;
+  }
 }
 
-TEST_F(BookMoveTest, DrawUsesTheStandardGeneratorModuloTheTotal) {
-  Load("e2e4\nd2d4\ne2e4\nc2c4\nd2d4\ne2e4\n", "");
+// The draw is the standard generator's value modulo the legal candidates'
+// total, plus one, mapped by their running sums: a book of legal lines
+// draws for each value exactly as it always did, and illegal proposals
+// beside those lines change nothing of the draw.
+TEST_F(BookMoveTest, DrawUsesTheStandardGeneratorModuloTheLegalTotal) {
+  const struct {
+    const char* name;
+    const char* book;
+    const char* printed;
+  } cases[] = {
+      {"legal lines only", "e2e4\nd2d4\ne2e4\nc2c4\nd2d4\ne2e4\n", "1 e2e4  3\n2 d2d4  2\n3 c2c4  1\n"},
+      {"illegal lines among them", "e2e5\ne2e4\nd2d4\ne2e5\ne2e4\nc2c4\nd2d4\ne2e4\na2a5\n",
+       "1 e2e5  2\n2 e2e4  3\n3 d2d4  2\n4 c2c4  1\n5 a2a5  1\n"},
+  };
   const Move order[3] = {M("e2", "e4"), M("d2", "d4"), M("c2", "c4")};
   const int32_t weights[3] = {3, 2, 1};
-  for (unsigned seed = 1; seed <= 20; ++seed) {
-    srand(seed);
-    int32_t r = rand() % 6 + 1;
-    int k = 0;
-    while (r > weights[k]) r -= weights[k++];
-    srand(seed);
-    EXPECT_EQ(order[k], Ask(start_)) << "seed " << seed;
+  for (const auto& c : cases) {
+    Load(c.book, "");
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      srand(seed);
+      int32_t r = rand() % 6 + 1;
+      int k = 0;
+      while (r > weights[k]) r -= weights[k++];
+      srand(seed);
+      std::string printed;
+      EXPECT_EQ(order[k], Ask(start_, &printed)) << c.name << ", seed " << seed;
+      EXPECT_EQ(c.printed, printed) << c.name;
+    }
   }
 }
 
@@ -199,27 +228,24 @@ TEST_F(BookMoveTest, CastlingIsTheKingsMove) {
   EXPECT_EQ((Move{SQ_E1, SQ_G1, 0}), m);
 }
 
-TEST_F(BookMoveTest, AnIllegalDrawIsAMissNeverAMove) {
-  // A hand-edited line beside legal ones: every draw is either a legal book
-  // move or a miss, and the candidates are printed as the book has them.
-  Load("e2e5\ne2e4\ne2e5\nd2d4\n", "");
-  int misses = 0, hits = 0;
+TEST_F(BookMoveTest, AnIllegalProposalIsNeverDrawn) {
+  // A hand-edited line beside legal ones: every draw is a legal book move,
+  // and the candidates are printed as the book has them.
+  Load("e2e5\ne2e4\ne2e5\nd2d4\ne2e5\ne2e5\n", "");
+  std::map<int32_t, int> seen;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     srand(seed);
     std::string printed;
     const Move m = Ask(start_, &printed);
-    EXPECT_EQ("1 e2e5  2\n2 e2e4  1\n3 d2d4  1\n", printed);
-    if (m == Move{0, 0, 0}) {
-      ++misses;
-    } else {
-      ++hits;
-      EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4"));
-    }
+    EXPECT_EQ("1 e2e5  4\n2 e2e4  1\n3 d2d4  1\n", printed);
+    EXPECT_TRUE(m == M("e2", "e4") || m == M("d2", "d4")) << "seed " << seed;
+    ++seen[m.posTo];
   }
-  EXPECT_GT(misses, 0);
-  EXPECT_GT(hits, 0);
+  EXPECT_GT(seen[SquareFromName("e4")], 0);
+  EXPECT_GT(seen[SquareFromName("d4")], 0);
 
-  // A position set up by hand in which the book's only move is illegal.
+  // A position set up by hand in which the book's only move is illegal: the
+  // one case that leaves the book.
   Load("e2e4\n", "");
   Table edited;
   ASSERT_TRUE(SetFen(edited, "4k3/8/8/8/8/3P4/8/5K2 w - -"));

@@ -760,6 +760,30 @@ TEST(TimedEngineClock, FixedTimeMoveEndsBeforeTheTime) {
   EXPECT_LT(logged.used, 950);
 }
 
+// An analysis runs whatever "st" says, and gives the fixed time back: the
+// next move's allotment is the one it has without the analysis.
+TEST(EngineClock, AnAnalysisGivesTheFixedTimeBack) {
+  LoggedClock logged[2];
+  bool fixed[2];
+  for (const bool analyse : {false, true}) {
+    EngineProcess e;
+    const std::string ini = "add_info_in_log: on\n";
+    ASSERT_TRUE(e.Start(&ini));
+    Ask(e, "new\nst 1\n");
+    if (analyse) Ask(e, "analyze\nexit\n");  // stopped at once by the word
+    Ask(e, "sd 2\n");
+    AskMove(e, "go");
+    const std::string log = e.Log();
+    logged[analyse] = LastLoggedClock(log);
+    const size_t fixed_line = log.rfind("ST_MODE IN Table::Mashine_chod()\n");
+    fixed[analyse] = fixed_line != std::string::npos && fixed_line > log.rfind("time_begin = ");
+  }
+  EXPECT_TRUE(fixed[false]);
+  EXPECT_TRUE(fixed[true]);
+  EXPECT_GT(logged[false].allotment, 0);
+  EXPECT_EQ(logged[true].allotment, logged[false].allotment);
+}
+
 // However little is left on the clock, the engine plays a move that its
 // first iteration searched, and that iteration's line is shown; the time
 // kept for the reply still stops every later one. The move first in the

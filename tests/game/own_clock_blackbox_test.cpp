@@ -257,6 +257,32 @@ TEST(EngineOwnClock, ExpectedClockFollowsTheEnginesMoves) {
   }
 }
 
+// A side left without a move, mated or stalemated, spends the time it
+// looked and gains no increment: the next move starts from the clock less
+// that time.
+TEST(EngineOwnClock, NoMoveGainsNoIncrement) {
+  struct Case {
+    const char* what;
+    const char* edit;  // White to move, without a move
+  } cases[] = {
+      {"stalemate", "#\nKa1\nc\nQb3\nKe8\n.\n"},
+      {"mate", "#\nKa1\nc\nQb2\nKc3\n.\n"},
+  };
+  for (const Case& c : cases) {
+    EngineProcess e;
+    Start(e);
+    Ask(e, std::string("new\nlevel 0 1 10\nforce\nedit\n") + c.edit + "sd 1\n");
+    EXPECT_EQ(Ask(e, "go\n"), "") << c.what;
+    AskMove(e, "edit\n#\nKe1\nPa2\nc\nKe8\nPa7\n.\ngo\n");
+    const std::string log = e.Log();
+    const std::vector<long long> clocks = ClocksLogged(log), used = TimesUsed(log);
+    ASSERT_EQ(clocks.size(), 2u) << c.what << log;
+    ASSERT_EQ(used.size(), 2u) << c.what << log;
+    EXPECT_EQ(clocks[0], 60000) << c.what;
+    EXPECT_EQ(clocks[1], KeptClock(clocks[0] - used[0])) << c.what << log;
+  }
+}
+
 // A base that is no time in minutes, or minutes and seconds, is answered,
 // and the control stays as it was.
 TEST(EngineOwnClock, BadBaseChangesNothing) {

@@ -319,4 +319,21 @@ TEST_F(InputStop, QuiescenceStopsWithinAFewDozenNodes) {
   }
 }
 
+// The same by a fixed count of nodes, which does not follow the polls'
+// rhythm: a capture search that looked for input only rarely would run on
+// for thousands of nodes from most counts.
+TEST_F(InputStop, QuiescenceNoticesInputWithinAFewHundredNodes) {
+  constexpr u32 FEW_HUNDRED = 500;
+  Table t;
+  ASSERT_TRUE(SetFen(t, CROWDED));
+  SendLine();
+  for (u32 start : {0u, 1u, 1000u, 2047u, 5000u, 70000u}) {
+    ResetSearchState();
+    TotalNodes = start;
+    t.Quiescence(-INFINITY_SCORE, INFINITY_SCORE);
+    EXPECT_EQ(stop_search, 1) << start;
+    EXPECT_LE(TotalNodes - start, FEW_HUNDRED) << start;
+  }
+}
+
 }  // namespace
