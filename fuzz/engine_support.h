@@ -41,7 +41,8 @@ void WriteScratchFile(const char* name, const uint8_t* data, size_t size);
 // waiting input.
 void UseQuietInput();
 // Standard input over the bytes: a regular file, so it reads as waiting
-// input all along and every search stops at its first node.
+// input all along, and every search stops at its first node unless the
+// input is held (platform::HoldInput).
 void UseBytesAsInput(const uint8_t* data, size_t size);
 
 // Aborts with the message when ok is false.

@@ -1,7 +1,8 @@
-// Writes seed inputs of the engine's fuzz targets: the builder tests' games
-// and a game longer than a book line records, as PGN files; the books the
-// builder makes of them, white and black joined as the book target splits
-// them; and test-position files with lines at the line limit and just past
+// Writes seed inputs of the engine's fuzz targets: the builder tests' games,
+// the command target's games and a game longer than a book line records, as
+// PGN files; the books the builder makes of them, and the command target's
+// books, white and black joined as the book target splits them; and
+// test-position files with lines at the line limit and just past
 // it, which the fuzzer would seldom grow to by itself.
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "book/book.h"
 #include "book/real_games.h"
 #include "engine_support.h"
+#include "game_files.h"
 #include "suites/placement.h"
 
 namespace {
@@ -53,13 +55,14 @@ int main(int argc, char** argv) {
   const std::string pgn_dir = argv[1], book_dir = argv[2], suites_dir = argv[3];
   fuzz::StartEngineTarget("seeds");
   constexpr int SHUFFLE_MOVES = 20;
-  const std::string games[] = {REAL_GAMES, Dos(REAL_GAMES), ShufflingGame(SHUFFLE_MOVES)};
+  const std::string games[] = {REAL_GAMES, Dos(REAL_GAMES), ShufflingGame(SHUFFLE_MOVES), fuzz::GAMES_PGN};
   int count = 0;
   for (const std::string& pgn : games) {
     Save(pgn_dir + "/seed-" + std::to_string(count), pgn);
     Save(book_dir + "/seed-" + std::to_string(count), BooksOf(pgn));
     ++count;
   }
+  Save(book_dir + "/game-files", std::string(fuzz::WHITE_BOOK) + std::string(1, '\0') + fuzz::BLACK_BOOK);
   const std::string longest = PositionLineOf(TEST_LINE_MAX);
   Save(suites_dir + "/line-limit", longest + "\r\n" + PositionLineOf(TEST_LINE_MAX + 1) + "\n" + longest);
   return 0;

@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer over the whole engine, the board's consistency
 # checks on) and runs each for SECONDS (default 60):
 #   header, block  the compressed table reader and its block decoder
-#   commands       the command loop, edit mode included, on standard input
+#   commands       the command loop, edit mode included, on standard input,
+#                  with its searches, analyses, book moves and book builds
 #   settings       the settings file
 #   book           the two book files, and book moves and hints from them
 #   pgn            the PGN file of the book builder

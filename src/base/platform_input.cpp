@@ -41,6 +41,24 @@ bool watcher_started = false;
 // No thread could be had: the descriptor is polled by each test instead.
 std::atomic<bool> watcher_failed{false};
 
+// HoldInput's hold: the tests still to hold back since the last word, how
+// many each word gives, and how many are left over all words.
+uint32_t held_now = 0;
+uint32_t hold_per_word = 0;
+uint32_t hold_left = 0;
+
+// The watcher's flags alone do not answer a test that finds them down: no
+// watcher runs, or a hold counts every test. One flag for both, so that
+// such a test reads no more than the flags and this.
+std::atomic<bool> look_further{false};
+
+bool HeldBack() {
+  if (held_now == 0 || hold_left == 0) return false;
+  --held_now;
+  --hold_left;
+  return true;
+}
+
 // Polls with a short timeout so that a descriptor swapped by ResetInput,
 // or one closed under it, is dropped within one timeout.
 constexpr int POLL_MS = 50;
@@ -73,6 +91,7 @@ void ArmLocked() {
       std::thread(Watch).detach();
     } catch (const std::system_error&) {
       watcher_failed.store(true, std::memory_order_relaxed);
+      look_further.store(true, std::memory_order_relaxed);
     }
   }
   watch_cv.notify_one();
@@ -109,6 +128,7 @@ int Next() {
 // line goes on.
 void NoteWord(const WordRead& r, char* last) {
   NoteBuffered();
+  held_now = hold_per_word;
   line_open = r.length >= 0 && r.end >= 0 && !IsLineEnd(r.end);
   if (last) *last = r.last;
 }
@@ -116,8 +136,10 @@ void NoteWord(const WordRead& r, char* last) {
 }  // namespace
 
 bool InputWaiting() {
-  if (buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end) return true;
-  if (!watcher_failed.load(std::memory_order_relaxed)) return false;
+  if (buffered_word.load(std::memory_order_relaxed) || fd_ready.load(std::memory_order_relaxed) || at_end)
+    return !HeldBack();
+  if (!look_further.load(std::memory_order_relaxed)) return false;
+  if (HeldBack() || !watcher_failed.load(std::memory_order_relaxed)) return false;
   pollfd p{input_fd, POLLIN, 0};
   return poll(&p, 1, 0) > 0;
 }
@@ -148,7 +170,15 @@ void ResetInput(int fd) {
   at_end = false;
   line_open = false;
   buffered_word.store(false);
+  held_now = hold_per_word = hold_left = 0;
+  look_further.store(watcher_failed.load());
   ArmLocked();
+}
+
+void HoldInput(uint32_t per_word, uint32_t in_all) {
+  held_now = hold_per_word = per_word;
+  hold_left = in_all;
+  look_further.store(true);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 // system call.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -32,7 +33,15 @@ LineWord ReadLineWord(char* word, size_t cap, char* last = nullptr);
 bool InputEnded();
 
 // Tests: read from another descriptor (a pipe) instead of standard input,
-// dropping whatever the buffer holds.
+// dropping whatever the buffer holds, and ending a hold.
 void ResetInput(int fd);
+
+// Fuzz targets, whose input is all there from the start: input reaches the
+// test for waiting input late, as from an interface that sends its next line
+// only after the engine has looked for it a while. After each word read, the
+// next `per_word` tests see no input, and `in_all` bounds such tests over
+// all words; a count, not a time, so that a run repeats exactly. Then the
+// test answers as it would have. Reading words is unchanged.
+void HoldInput(uint32_t per_word, uint32_t in_all);
 
 }  // namespace platform
