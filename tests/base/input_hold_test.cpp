@@ -11,37 +11,14 @@
 
 namespace {
 
-class InputHold : public ::testing::Test {
+class InputHold : public PipeInputTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(pipe(fds_), 0);
-    platform::ResetInput(fds_[0]);
-  }
-  void TearDown() override {
-    UseQuietInput();
-    close(fds_[0]);
-    if (fds_[1] >= 0) close(fds_[1]);
-  }
-  void Write(const std::string& text) {
-    ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  // The end of the input, seen without the watcher by the read of a last
-  // word that it ends.
-  void CloseInput() {
-    close(fds_[1]);
-    fds_[1] = -1;
-  }
-  std::string Word() {
-    char word[16];
-    return platform::ReadWord(word, sizeof word) ? word : "(end)";
-  }
   // The answers of the next tests: "-" none waiting, "+" waiting.
   static std::string Tests(int n) {
     std::string answers;
     for (int i = 0; i < n; ++i) answers += platform::InputWaiting() ? '+' : '-';
     return answers;
   }
-  int fds_[2];
 };
 
 TEST_F(InputHold, EachWordHoldsWaitingInputForItsTests) {

@@ -80,24 +80,8 @@ TEST(LineWords, AnOverlongWordIsCutAndItsRestConsumed) {
 
 // Standard input: a pipe whose writer stays open, so that a read past what
 // was written would wait.
-class StdinLineWords : public ::testing::Test {
+class StdinLineWords : public PipeInputTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(pipe(fds_), 0);
-    platform::ResetInput(fds_[0]);
-  }
-  void TearDown() override {
-    UseQuietInput();
-    close(fds_[0]);
-    close(fds_[1]);
-  }
-  void Write(const std::string& text) {
-    ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  std::string Word() {
-    char word[16];
-    return platform::ReadWord(word, sizeof word) ? word : "(end)";
-  }
   // The next word of the line, "|" at its end, "$" at the input's; a read
   // that waits for more input fails the test.
   std::string LineWord() {
@@ -116,7 +100,6 @@ class StdinLineWords : public ::testing::Test {
     }
     return "";
   }
-  int fds_[2];
 };
 
 TEST_F(StdinLineWords, TheLineOfTheLastWordEndsWithoutWaiting) {
@@ -158,8 +141,7 @@ TEST_F(StdinLineWords, WaitingInputSeesWhatTheLineLeft) {
 
 TEST_F(StdinLineWords, TheInputsEnd) {
   Write("level 40");
-  close(fds_[1]);
-  fds_[1] = dup(fds_[0]);  // something for TearDown to close
+  CloseInput();
   EXPECT_EQ(Word(), "level");
   EXPECT_EQ(LineWord(), "40");
   EXPECT_EQ(LineWord(), "$");

@@ -170,14 +170,6 @@ TEST(TimedInterfaceDelay, WholeGameOfFiveSecondsLastsPastTheDelay) {
   RecordProperty("lowest_clock_ms", std::to_string(lowest_ms));
 }
 
-// The numbers of every log line that starts with the label, in order.
-std::vector<long long> Logged(const std::string& log, const std::string& label) {
-  std::vector<long long> out;
-  for (const std::string& line : Lines(log))
-    if (line.compare(0, label.size(), label) == 0) out.push_back(std::atoll(line.c_str() + label.size()));
-  return out;
-}
-
 // What the engine logs against each "time": the clock it expected less the
 // one sent, in milliseconds.
 std::vector<long long> Differences(const std::string& log) { return Logged(log, "<<<<<<<  UKRALI VREMJA: "); }

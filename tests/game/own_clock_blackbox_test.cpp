@@ -34,14 +34,6 @@ std::string AskMove(EngineProcess& e, const std::string& lines, double* seconds 
   return move;
 }
 
-// The numbers of every log line that starts with the label, in order.
-std::vector<long long> Logged(const std::string& log, const std::string& label) {
-  std::vector<long long> out;
-  for (const std::string& line : Lines(log))
-    if (line.compare(0, label.size(), label) == 0) out.push_back(std::atoll(line.c_str() + label.size()));
-  return out;
-}
-
 std::vector<long long> ClocksLogged(const std::string& log) { return Logged(log, ">>>>>>> Time for analyze: Time="); }
 std::vector<long long> TimesUsed(const std::string& log) { return Logged(log, ">>>>>>> Used time: "); }
 std::vector<long long> Thefts(const std::string& log) { return Logged(log, "<<<<<<<  UKRALI VREMJA: "); }
