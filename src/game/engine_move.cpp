@@ -106,10 +106,10 @@ u32 SetAllotment(int32_t side) {
   LogNumber("Time for analyze: Time=", a.clock_ms);
   LogNumber("Time for analyze: ", time_for_move);
   LogNumber("Time for analyze: not DWORD", whole_game_allotment);
-  char delay[96];
-  std::snprintf(delay, sizeof delay, "Time for analyze: delay = %" PRId64 " us, kept back = %" PRId64 " ms",
-                interface_delay.mean_us, a.kept_back_ms);
-  LogText(delay, "");
+  char delay[64];
+  std::snprintf(delay, sizeof delay, "%" PRId64 " us, kept back = %" PRId64 " ms", interface_delay.mean_us,
+                a.kept_back_ms);
+  LogText("Time for analyze: delay = ", delay);
   return a.first_iteration_ms;
 }
 

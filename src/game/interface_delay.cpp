@@ -1,11 +1,5 @@
 #include "game/interface_delay.h"
 
-namespace {
-
-constexpr int64_t US_PER_MS = 1000;
-
-}  // namespace
-
 // Microseconds, so that the division's truncation does not wear the mean
 // down sample by sample.
 DelayEstimate AddDelaySample(DelayEstimate estimate, int64_t sample_ms) {

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+constexpr int64_t US_PER_MS = 1000;
+
 // The mean is over this many of the latest samples.
 constexpr int32_t DELAY_WINDOW = 16;
 // A difference larger than this either way is no delay but another clock:

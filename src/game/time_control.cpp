@@ -7,6 +7,7 @@
 #include "base/clamp.h"
 #include "game/game_record.h"
 #include "game/globals.h"
+#include "game/interface_delay.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int64_t FIXED_TIME_SHARE = 32;
 // side's moves, with room to spare over the longest games a short clock
 // sees; a game that lasts longer spends what is left as if no delay came.
 constexpr int64_t DELAY_HORIZON_MOVES = 170;
-constexpr int64_t US_PER_MS = 1000;
 
 u32 ClampToTicks(int64_t ms) { return static_cast<u32>(Clamp<int64_t>(ms, 0, INT32_MAX)); }
 
