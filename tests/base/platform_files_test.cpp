@@ -16,21 +16,13 @@ namespace {
 
 class OwnFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vellora-files-XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Path(const char* name) const { return dir_ + "/" + name; }
+  void SetUp() override { ASSERT_NE("", dir_.Path()); }
+  std::string Path(const char* name) const { return dir_ / name; }
   void Write(const char* name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
 
-  std::string dir_;
+  TempDir dir_;
 };
 
 TEST_F(OwnFileTest, OpensARegularFileWhole) {

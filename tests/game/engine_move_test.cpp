@@ -45,17 +45,9 @@ bool IsThinkingLine(const std::string& line) {
   return std::regex_match(line, format);
 }
 
-MoveList Legal(const Table& t) {
-  MoveList list;
-  LegalMovesInto(t, list);
-  return list;
-}
-
 bool IsLegalIn(const Table& t, const std::string& move) {
-  const MoveList list = Legal(t);
-  for (int i = 1; i <= list.count; ++i)
-    if (MoveText(list.moves[i]) == move) return true;
-  return false;
+  Move m;
+  return FindLegalMove(t, move, m);
 }
 
 class EngineMove : public testing::Test {
@@ -176,7 +168,7 @@ TEST_F(EngineMove, SingleLegalMoveIsPlayedWithoutSearch) {
 TEST_F(EngineMove, NoDepthPlaysTheListsFirstMove) {
   Set("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   max_depth = 0;
-  const MoveList list = Legal(t_);
+  const MoveList list = LegalMoves(t_);
   const bool pawn = t_.Array[list.moves[1].posFrom] == W_PAWN;
   fifty_count = 7;
   EXPECT_EQ(Think(), "move " + MoveText(list.moves[1]) + "\n");
@@ -217,7 +209,7 @@ TEST_F(EngineMove, SearchedCaptureByAPieceResetsTheFiftyMoveCount) {
   for (const auto& c : cases) {
     SetUp();
     Set(c.fen);
-    ASSERT_GT(Legal(t_).count, 10) << c.fen;
+    ASSERT_GT(LegalMoves(t_).count, 10) << c.fen;
     max_depth = 3;
     fifty_count = 99;
     const std::string out = Think();

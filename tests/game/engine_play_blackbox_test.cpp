@@ -41,11 +41,7 @@ struct Board {
   }
   explicit Board(const char* fen) { EXPECT_TRUE(SetFen(t, fen)) << fen; }
 
-  MoveList Legal() const {
-    MoveList list;
-    LegalMovesInto(t, list);
-    return list;
-  }
+  MoveList Legal() const { return LegalMoves(t); }
   std::set<std::string> LegalSet() const {
     const MoveList list = Legal();
     std::set<std::string> out;
@@ -54,15 +50,11 @@ struct Board {
   }
   // Plays a legal move given as text and passes the turn; false if illegal.
   bool Play(const std::string& text) {
-    const MoveList list = Legal();
-    for (int i = 1; i <= list.count; ++i) {
-      const Move& m = list.moves[i];
-      if (MoveText(m) != text) continue;
-      t.DoMove(m.posFrom, m.posTo, m.posInfo);
-      t.side ^= 1;
-      return true;
-    }
-    return false;
+    Move m;
+    if (!FindLegalMove(t, text, m)) return false;
+    t.DoMove(m.posFrom, m.posTo, m.posInfo);
+    t.side ^= 1;
+    return true;
   }
 };
 

@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/table.h"
 #include "support/engine_process.h"
@@ -41,12 +40,6 @@ constexpr long long GRACE_MS = 3000;
 // engine's lone king: the engine, Black, always has a move to make.
 const char* const SET_UP = "edit\n#\nKe1\nQd1\nRa1\nRh1\nPa2\nPb2\nPc2\nPd2\nPe2\nPf2\nPg2\nPh2\nc\nKe8\n.\n";
 const char* const SET_UP_FEN = "4k3/8/8/8/8/8/PPPPPPPP/R2QK2R w KQ -";
-
-MoveList Legal(const Table& t) {
-  MoveList list;
-  LegalMovesInto(t, list);
-  return list;
-}
 
 bool IsCapture(const Table& t, const Move& m) { return t.Array[m.posTo] != EMPTY; }
 
@@ -76,7 +69,7 @@ class StandIn {
       bool step, capture, quiet_reply, fresh;
     };
     std::vector<Candidate> candidates;
-    const MoveList mine = Legal(t_);
+    const MoveList mine = LegalMoves(t_);
     for (int i = 1; i <= mine.count; ++i) {
       const ::Move m = mine.moves[i];
       if (m.posInfo != 0) continue;
@@ -84,7 +77,7 @@ class StandIn {
       const bool step = IsPawn(t_.Array[m.posFrom]), capture = IsCapture(t_, m);
       after.DoMove(m.posFrom, m.posTo, m.posInfo);
       after.side ^= 1;
-      const MoveList replies = Legal(after);
+      const MoveList replies = LegalMoves(after);
       if (replies.count == 0) continue;
       bool quiet = true;
       for (int j = 1; j <= replies.count; ++j) quiet = quiet && !IsCapture(after, replies.moves[j]);
@@ -108,13 +101,10 @@ class StandIn {
 
   // False when the engine's move is none of its legal moves.
   bool PlayEngine(const std::string& text) {
-    const MoveList list = Legal(t_);
-    for (int i = 1; i <= list.count; ++i)
-      if (MoveText(list.moves[i]) == text) {
-        Play(list.moves[i]);
-        return true;
-      }
-    return false;
+    ::Move m;
+    if (!FindLegalMove(t_, text, m)) return false;
+    Play(m);
+    return true;
   }
 
  private:
@@ -129,13 +119,6 @@ class StandIn {
   std::set<std::string> seen_;
   std::mt19937 random_{20240601};
 };
-
-std::string MoveOfLine(const std::string& line) {
-  std::istringstream in(line.substr(5));
-  std::string move;
-  in >> move;
-  return move;
-}
 
 long long MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
@@ -163,7 +146,7 @@ TEST(TimedInterfaceDelay, WholeGameOfFiveSecondsLastsPastTheDelay) {
     const std::string reply = e.WaitForLineStarting("move ", static_cast<int>(clock_ms + GRACE_MS));
     clock_ms -= MsSince(written) + DELAY_MS;
     ASSERT_FALSE(reply.empty()) << "no reply to " << mine << " at engine move " << move;
-    ASSERT_TRUE(board.PlayEngine(MoveOfLine(reply))) << reply << " at engine move " << move;
+    ASSERT_TRUE(board.PlayEngine(MoveOfReply(reply))) << reply << " at engine move " << move;
     ASSERT_GE(clock_ms, 0) << "the engine's clock ran out at its move " << move;
     if (clock_ms < lowest_ms) lowest_ms = clock_ms;
   }

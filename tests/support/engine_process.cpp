@@ -114,14 +114,17 @@ bool EngineProcess::ReadSome(int timeout_ms) {
   return true;
 }
 
-bool EngineProcess::WaitForLine(const std::string& line, int timeout_ms) {
+bool EngineProcess::WaitForLineWhere(const std::function<bool(const std::string&)>& wanted, int timeout_ms,
+                                     std::string* found) {
   const long long end = NowMs() + timeout_ms;
   for (;;) {
     size_t eol;
     while ((eol = output_.find('\n', scanned_)) != std::string::npos) {
-      const bool hit = output_.compare(scanned_, eol - scanned_, line) == 0;
+      std::string line = output_.substr(scanned_, eol - scanned_);
       scanned_ = eol + 1;
-      if (hit) return true;
+      if (!wanted(line)) continue;
+      if (found != nullptr) *found = std::move(line);
+      return true;
     }
     const long long left = end - NowMs();
     if (left <= 0) return false;
@@ -129,20 +132,14 @@ bool EngineProcess::WaitForLine(const std::string& line, int timeout_ms) {
   }
 }
 
+bool EngineProcess::WaitForLine(const std::string& line, int timeout_ms) {
+  return WaitForLineWhere([&](const std::string& l) { return l == line; }, timeout_ms, nullptr);
+}
+
 std::string EngineProcess::WaitForLineStarting(const std::string& prefix, int timeout_ms) {
-  const long long end = NowMs() + timeout_ms;
-  for (;;) {
-    size_t eol;
-    while ((eol = output_.find('\n', scanned_)) != std::string::npos) {
-      const size_t start = scanned_;
-      scanned_ = eol + 1;
-      if (output_.compare(start, prefix.size(), prefix) == 0 && eol - start >= prefix.size())
-        return output_.substr(start, eol - start);
-    }
-    const long long left = end - NowMs();
-    if (left <= 0) return "";
-    if (!ReadSome(static_cast<int>(left))) return "";
-  }
+  std::string found;
+  const auto starts = [&](const std::string& l) { return l.compare(0, prefix.size(), prefix) == 0; };
+  return WaitForLineWhere(starts, timeout_ms, &found) ? found : "";
 }
 
 bool EngineProcess::Sync(int timeout_ms) {

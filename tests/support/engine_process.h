@@ -3,6 +3,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,9 @@ class EngineProcess {
  private:
   // Reads whatever arrives within timeout_ms; false at end of output.
   bool ReadSome(int timeout_ms);
+  // Reads until a whole output line not yet compared is wanted, kept in
+  // found when given; false on timeout or end.
+  bool WaitForLineWhere(const std::function<bool(const std::string&)>& wanted, int timeout_ms, std::string* found);
   void EnsureDir();
 
   std::string dir_;

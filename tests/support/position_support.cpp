@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "board/keys.h"
+#include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/squares.h"
 #include "suites/placement.h"
@@ -59,6 +60,22 @@ std::string MoveText(const Move& m) {
   const ManFacts& promoted = FactsOf(m.posInfo);
   if (promoted.kind >= MAN_KNIGHT && promoted.kind <= MAN_QUEEN) s += "pnbrqk"[promoted.kind];
   return s;
+}
+
+MoveList LegalMoves(const Table& t) {
+  MoveList list;
+  LegalMovesInto(t, list);
+  return list;
+}
+
+bool FindLegalMove(const Table& t, const std::string& text, Move& found) {
+  const MoveList list = LegalMoves(t);
+  for (int i = 1; i <= list.count; ++i)
+    if (MoveText(list.moves[i]) == text) {
+      found = list.moves[i];
+      return true;
+    }
+  return false;
 }
 
 std::string MovesText(const MoveList& list) {

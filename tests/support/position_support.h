@@ -15,6 +15,12 @@ bool SetFen(Table& t, const std::string& fen);
 // blank; the side to move ('w' or 'b'), no castling, no en passant.
 std::string FenOfCells(const char* cells, char blank, char side);
 
+// The legal moves of t's side to move.
+MoveList LegalMoves(const Table& t);
+// The legal move of t's side to move that text names, into found; false
+// when none has that text.
+bool FindLegalMove(const Table& t, const std::string& text, Move& found);
+
 // Moves as text ("e2e4 e7e8q ...") in the list's order.
 std::string MovesText(const MoveList& list);
 std::string MoveText(const Move& m);

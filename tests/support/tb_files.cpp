@@ -12,16 +12,6 @@
 
 namespace tbfiles {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vellora-tb-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
 int32_t ClassOf(const std::string& name) {
   for (int32_t cls = 1; cls < TB_CLASSES; ++cls)
     if (name == tb_descriptors[cls].name) return cls;

@@ -8,23 +8,11 @@
 #include <string>
 
 #include "board/table.h"
+#include "support/files.h"
 
 namespace tbfiles {
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using ::TempDir;
 
 // The class id of a name such as "krk"; 0 when there is none.
 int32_t ClassOf(const std::string& name);
